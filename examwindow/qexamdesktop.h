@@ -11,6 +11,11 @@
 class QBackground;
 class QExamDlg;
 
+// The meta-object's static call is part of the interface too; Qt hides it on ELF by default.
+#pragma push_macro("Q_DECL_HIDDEN_STATIC_METACALL")
+#undef Q_DECL_HIDDEN_STATIC_METACALL
+#define Q_DECL_HIDDEN_STATIC_METACALL
+
 // The exam scene's window: the title bar across the top of the screen, with
 // the backdrop, the paper frame, the side panels and the link dialogs around it.
 class KXEXAM_EXPORT QExamDesktop : public QMainWindow, public QExamWindowBase
@@ -68,3 +73,5 @@ private:
     QString m_strCourseId;
     QString m_strActionId;
 };
+
+#pragma pop_macro("Q_DECL_HIDDEN_STATIC_METACALL")

@@ -38,6 +38,11 @@ QExamWindowBase::QExamWindowBase()
 {
 }
 
+QExamWindowBase::QExamWindowBase(const QExamWindowBase& other) = default;
+QExamWindowBase::QExamWindowBase(QExamWindowBase&& other) = default;
+QExamWindowBase& QExamWindowBase::operator=(const QExamWindowBase& other) = default;
+QExamWindowBase& QExamWindowBase::operator=(QExamWindowBase&& other) = default;
+
 QWidget* QExamWindowBase::GetDesktop(const QStringList& listParams, const int& nType)
 {
     if (nType != 1)

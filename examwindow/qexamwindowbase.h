@@ -17,6 +17,11 @@ class KXEXAM_EXPORT QExamWindowBase
 {
 public:
     QExamWindowBase();
+    // Out of line, so that the library exports them with the rest of the class.
+    QExamWindowBase(const QExamWindowBase& other);
+    QExamWindowBase(QExamWindowBase&& other);
+    QExamWindowBase& operator=(const QExamWindowBase& other);
+    QExamWindowBase& operator=(QExamWindowBase&& other);
 
     // The entry: a new window for the argument list, or null when nType is not 1.
     static QWidget* GetDesktop(const QStringList& listParams, const int& nType);

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# check_exports.sh LIBRARY: the library's dynamic symbols belong to QExamWindowBase,
+# QExamDesktop and KXExam only, and the entry and the meta-object are among them.
+set -uo pipefail
+lib=$1
+symbols=$(nm -D --defined-only -C "$lib" | awk '{ $1=""; $2=""; sub(/^  /, ""); print }' | sort -u)
+[ -n "$symbols" ] || { echo "no symbols read from $lib"; exit 1; }
+
+allowed='^((non-virtual thunk to |virtual thunk to )?(QExamWindowBase|QExamDesktop|KXExam)::|(vtable|typeinfo|typeinfo name) for (QExamWindowBase|QExamDesktop|KXExam)$|_init$|_fini$|_edata$|_end$|__bss_start$)'
+stray=$(grep -Ev "$allowed" <<<"$symbols")
+status=0
+if [ -n "$stray" ]; then
+    echo "exported beyond the interface:"; echo "$stray"; status=1
+fi
+hidden=$(grep -E 'QDefaultDesktop|QExamDlg|QCountDown|QSubmitDlg|QUserDlg' <<<"$symbols")
+if [ -n "$hidden" ]; then
+    echo "classes that must stay hidden are exported:"; echo "$hidden"; status=1
+fi
+for want in \
+    'QExamWindowBase::GetDesktop(QStringList const&, int const&)' \
+    'QExamWindowBase::QExamWindowBase()' \
+    'QExamWindowBase::QExamWindowBase(QExamWindowBase const&)' \
+    'QExamWindowBase::QExamWindowBase(QExamWindowBase&&)' \
+    'QExamWindowBase::operator=(QExamWindowBase const&)' \
+    'QExamWindowBase::operator=(QExamWindowBase&&)' \
+    'QExamWindowBase::AnalyzeParamsEx(QStringList const&)' \
+    'vtable for QExamWindowBase' \
+    'QExamDesktop::QExamDesktop(QStringList const&, QWidget*)' \
+    'QExamDesktop::staticMetaObject' \
+    'QExamDesktop::qt_static_metacall(QObject*, QMetaObject::Call, int, void**)' \
+    'QExamDesktop::metaObject() const' \
+    'QExamDesktop::qt_metacast(char const*)' \
+    'QExamDesktop::qt_metacall(QMetaObject::Call, int, void**)' \
+    'QExamDesktop::GetSoftIdArray(QString const&)' \
+    'QExamDesktop::SNLIsSubmited()' \
+    'QExamDesktop::SNLRefreshData(QJsonObject const&)' \
+    'QExamDesktop::tr(char const*, char const*, int)' \
+    'QExamDesktop::trUtf8(char const*, char const*, int)' \
+    'KXExam::KXExam()' \
+    'KXExam::operator=(KXExam const&)' \
+    'KXExam::operator=(KXExam&&)'; do
+    grep -Fxq "$want" <<<"$symbols" || { echo "missing export: $want"; status=1; }
+done
+[ $status = 0 ] && echo "exports: $(wc -l <<<"$symbols") symbols, all of the interface"
+exit $status

@@ -32,4 +32,10 @@ protected:
     qint64 m_llRemainSecs = 0;
     bool m_bBlink = false;
     QList<int> m_listAlertSecs;
+
+private:
+    // The local countdown of the platform's own dialog.
+    qint64 m_llLocalEndMs = 0; // ms since epoch; 0 while counting up
+    qint64 m_llCountUpStartMs = 0; // monotonic ms at the start of a count-up
+    QList<int> m_listAlertsPending; // alerts not yet passed in this run
 };

@@ -11,10 +11,30 @@
 class QBackground;
 class QExamDlg;
 
-// The meta-object's static call is part of the interface too; Qt hides it on ELF by default.
+// The meta-object's static call and translation helpers are part of the
+// interface too; on ELF Qt hides the first and inlines the others.
+#if defined(__GNUC__)
+#define KXEXAM_INLINE_EXPORT __attribute__((visibility("default"), used))
+#else
+#define KXEXAM_INLINE_EXPORT
+#endif
 #pragma push_macro("Q_DECL_HIDDEN_STATIC_METACALL")
+#pragma push_macro("QT_TR_FUNCTIONS")
 #undef Q_DECL_HIDDEN_STATIC_METACALL
 #define Q_DECL_HIDDEN_STATIC_METACALL
+#ifndef QT_NO_TRANSLATION
+#undef QT_TR_FUNCTIONS
+#define QT_TR_FUNCTIONS                                                                                         \
+    KXEXAM_INLINE_EXPORT static inline QString tr(const char* s, const char* c = nullptr, int n = -1)        \
+    {                                                                                                           \
+        return staticMetaObject.tr(s, c, n);                                                                    \
+    }                                                                                                           \
+    QT_DEPRECATED KXEXAM_INLINE_EXPORT static inline QString trUtf8(const char* s, const char* c = nullptr,   \
+                                                                    int n = -1)                                 \
+    {                                                                                                           \
+        return staticMetaObject.tr(s, c, n);                                                                    \
+    }
+#endif
 
 // The exam scene's window: the title bar across the top of the screen, with
 // the backdrop, the paper frame, the side panels and the link dialogs around it.
@@ -74,4 +94,5 @@ private:
     QString m_strActionId;
 };
 
+#pragma pop_macro("QT_TR_FUNCTIONS")
 #pragma pop_macro("Q_DECL_HIDDEN_STATIC_METACALL")

@@ -3,11 +3,16 @@
 # QExamDesktop and KXExam only, and the entry and the meta-object are among them.
 set -uo pipefail
 lib=$1
-symbols=$(nm -D --defined-only -C "$lib" | awk '{ $1=""; $2=""; sub(/^  /, ""); print }' | sort -u)
+all=$(nm -D --defined-only -C "$lib")
+symbols=$(awk '{ $1=""; $2=""; sub(/^  /, ""); print }' <<<"$all" | sort -u)
+# Strong symbols are what the module defines; weak ones are inline functions of
+# other libraries' headers that an unoptimised build emits (still checked below
+# against the module's hidden classes).
+strong=$(awk '$2 !~ /^[WVvwu]$/ { $1=""; $2=""; sub(/^  /, ""); print }' <<<"$all" | sort -u)
 [ -n "$symbols" ] || { echo "no symbols read from $lib"; exit 1; }
 
-allowed='^((non-virtual thunk to |virtual thunk to )?(QExamWindowBase|QExamDesktop|KXExam)::|(vtable|typeinfo|typeinfo name) for (QExamWindowBase|QExamDesktop|KXExam)$|_init$|_fini$|_edata$|_end$|__bss_start$)'
-stray=$(grep -Ev "$allowed" <<<"$symbols")
+allowed='^((non-virtual thunk to |virtual thunk to )?(QExamWindowBase|QExamDesktop|KXExam)::|(vtable|typeinfo|typeinfo name) for (QExamWindowBase|QExamDesktop|KXExam)$|__odr_asan\._ZN(15QExamWindowBase|12QExamDesktop|6KXExam)|_init$|_fini$|_edata$|_end$|__bss_start$)'
+stray=$(grep -Ev "$allowed" <<<"$strong")
 status=0
 if [ -n "$stray" ]; then
     echo "exported beyond the interface:"; echo "$stray"; status=1

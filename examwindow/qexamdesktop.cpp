@@ -359,8 +359,8 @@ void QExamDesktop::SLTEndExamFinished()
     RW_KillProcessByName(pFiles->GetTaskbarExeName());
     if (pBus)
         pBus->StopDealObject(DEAL_TYPE_DOWNLOAD);
-    RW_KillProcessByName(pFiles->GetExamProcessName());
     ClearExamWindow();
+    RW_KillProcessByName(pFiles->GetExamProcessName());
 }
 
 void QExamDesktop::SLTBackExercise(const bool& bShow)

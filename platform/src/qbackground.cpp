@@ -32,9 +32,11 @@ void QBackground::paintEvent(QPaintEvent* event)
     gradient.setColorAt(1.0, QColor(16, 96, 104));
     painter.fillRect(rect(), gradient);
 
+    // Sized by the width, so that the caption stays in the strip right of the
+    // exam-paper frame (about a sixth of the screen) instead of running under it.
     QFont font(KXStyle::fontFamily());
-    font.setPixelSize(qMax(16, height() / 18));
+    font.setPixelSize(qMax(14, width() / 45));
     painter.setFont(font);
     painter.setPen(QColor(255, 255, 255, 28));
-    painter.drawText(rect().adjusted(0, 0, -40, -30), Qt::AlignRight | Qt::AlignBottom, kCaption);
+    painter.drawText(rect().adjusted(0, 0, -24, -30), Qt::AlignRight | Qt::AlignBottom, kCaption);
 }

@@ -33,8 +33,15 @@
 using namespace GlobalStrings;
 
 QExamWindowBase::QExamWindowBase()
-    : m_pWindow(nullptr), m_nScreenWidth(0), m_nScreenHeight(0), m_pOprtFrame(nullptr), m_pUserFrame(nullptr),
-      m_pSubmitDlg(nullptr), m_pUserDlg(nullptr), m_pProcessMonitor(nullptr), m_nVideoHeight(220)
+    : m_pWindow(nullptr)
+    , m_nScreenWidth(0)
+    , m_nScreenHeight(0)
+    , m_pOprtFrame(nullptr)
+    , m_pUserFrame(nullptr)
+    , m_pSubmitDlg(nullptr)
+    , m_pUserDlg(nullptr)
+    , m_pProcessMonitor(nullptr)
+    , m_nVideoHeight(220)
 {
 }
 
@@ -56,11 +63,14 @@ QWidget* QExamWindowBase::GetDesktop(const QStringList& listParams, const int& n
 
     QExamWindowBase* pBase = nullptr;
     QWidget* pWindow = nullptr;
-    if (QSceneManager::Instance()->IsExerciseScene()) {
+    if (QSceneManager::Instance()->IsExerciseScene())
+    {
         auto* pDesktop = new QDefaultDesktop(listParams, nullptr);
         pBase = pDesktop;
         pWindow = pDesktop;
-    } else {
+    }
+    else
+    {
         auto* pDesktop = new QExamDesktop(listParams, nullptr);
         pBase = pDesktop;
         pWindow = pDesktop;
@@ -92,7 +102,8 @@ void QExamWindowBase::DealSysParams(const QStringList& listParams)
     if (AnalyzeParamsEx(listParams))
         return;
 
-    QMessageDlg::Instance()->WarningMessage(kTitleWarning, kMsgExamParamError, QString(""), QString(), MSG_BTN_OK);
+    QMessageDlg::Instance()->WarningMessage(
+        kTitleWarning, kMsgExamParamError, QString(""), QString(), MSG_BTN_OK);
     SLTEndExamFinished();
     // The platform's launcher reads 0 as an orderly end.
     ::exit(0);
@@ -104,7 +115,8 @@ void QExamWindowBase::Initialize(const QStringList& listParams)
     DealSysParams(listParams);
     QGlobalData::Instance()->m_nInitFlag = 1;
 
-    if (QDesktopWidget* pDesktop = QApplication::desktop()) {
+    if (QDesktopWidget* pDesktop = QApplication::desktop())
+    {
         const QRect rcScreen = pDesktop->screenGeometry(-1);
         m_nScreenWidth = rcScreen.width();
         m_nScreenHeight = rcScreen.height();
@@ -113,28 +125,30 @@ void QExamWindowBase::Initialize(const QStringList& listParams)
     }
 
     const QString strUserFile = QFileManager::Instance()->GetUserFilePath();
-    if (QDir().exists(strUserFile)) {
+    if (QDir().exists(strUserFile))
+    {
         QParseUserInfoJson parser(strUserFile, nullptr);
     }
 
     QDealManager::Instance()->InitDealManager(1);
     QExamManager::Instance()->InitExamManager();
-    QDealManager::Instance()->SendDealCommand(
-        DEAL_TYPE_SERVER_TIME,
-        QVariantList{int(DEAL_CMD_INIT_SERVER_TIME),
-                     QVariant::fromValue<qulonglong>(QServerData::Instance()->m_ullServerValue)});
+    QDealManager::Instance()->SendDealCommand(DEAL_TYPE_SERVER_TIME,
+        QVariantList { int(DEAL_CMD_INIT_SERVER_TIME),
+            QVariant::fromValue<qulonglong>(QServerData::Instance()->m_ullServerValue) });
 }
 
-void QExamWindowBase::SLTEndExamFinished() {}
+void QExamWindowBase::SLTEndExamFinished() { }
 
 void QExamWindowBase::CreateExamWindow()
 {
     QCoreApplication::processEvents();
-    if (QSceneManager::Instance()->IsUserDlgVisible()) {
+    if (QSceneManager::Instance()->IsUserDlgVisible())
+    {
         m_pUserFrame = QDialogBase::GetDialogByType(DLG_TYPE_SIDE_FRAME, m_pWindow);
         m_pUserDlg = new QUserDlg(nullptr);
     }
-    if (QSceneManager::Instance()->IsOprtDlgVisible()) {
+    if (QSceneManager::Instance()->IsOprtDlgVisible())
+    {
         m_pOprtFrame = QDialogBase::GetDialogByType(DLG_TYPE_SIDE_FRAME, m_pUserFrame);
         m_pSubmitDlg = new QSubmitDlg(nullptr);
         m_pSubmitDlg->InitSceneButtons();
@@ -146,12 +160,14 @@ void QExamWindowBase::InitExamWindow()
     QCoreApplication::processEvents();
     if (m_nScreenHeight < 900)
         m_nVideoHeight = 220;
-    if (m_pOprtFrame && m_pSubmitDlg) {
+    if (m_pOprtFrame && m_pSubmitDlg)
+    {
         m_pOprtFrame->setFixedSize(160, m_nVideoHeight - 40);
         m_pOprtFrame->AddContentWidget(m_pSubmitDlg);
         m_pOprtFrame->hide();
     }
-    if (m_pUserFrame && m_pUserDlg) {
+    if (m_pUserFrame && m_pUserDlg)
+    {
         m_pUserFrame->setFixedSize(160, m_nVideoHeight - 40);
         m_pUserFrame->AddContentWidget(m_pUserDlg);
         m_pUserFrame->hide();
@@ -169,17 +185,18 @@ void QExamWindowBase::ActiveExitExam()
 {
     if (!QSceneManager::Instance()->IsExerciseScene())
         return;
-    QBaseDealMgr::m_pDealManager->SendDealCommand(DEAL_TYPE_WINDOW_REQUEST, QVariantList{int(DEAL_CMD_ACTIVE_EXIT)});
+    QBaseDealMgr::m_pDealManager->SendDealCommand(
+        DEAL_TYPE_WINDOW_REQUEST, QVariantList { int(DEAL_CMD_ACTIVE_EXIT) });
 }
 
 void QExamWindowBase::LoginHMX(const QJsonObject& json)
 {
-    QBaseDealMgr::m_pDealManager->SendDealCommand(DEAL_TYPE_WINDOW_REQUEST,
-                                                  QVariantList{int(DEAL_CMD_LOGIN_CLOUD), json});
+    QBaseDealMgr::m_pDealManager->SendDealCommand(
+        DEAL_TYPE_WINDOW_REQUEST, QVariantList { int(DEAL_CMD_LOGIN_CLOUD), json });
 }
 
 void QExamWindowBase::CheckSoftExist(const QJsonObject& json)
 {
-    QBaseDealMgr::m_pDealManager->SendDealCommand(DEAL_TYPE_WINDOW_REQUEST,
-                                                  QVariantList{int(DEAL_CMD_CHECK_SOFT), json});
+    QBaseDealMgr::m_pDealManager->SendDealCommand(
+        DEAL_TYPE_WINDOW_REQUEST, QVariantList { int(DEAL_CMD_CHECK_SOFT), json });
 }

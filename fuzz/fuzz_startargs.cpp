@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // What the parser must have decided, computed independently.
     bool bExpected = false;
     QString strFirst;
-    if (!listParams.isEmpty()) {
+    if (!listParams.isEmpty())
+    {
         const QString& strArg = listParams.size() >= 2 ? listParams.at(1) : listParams.at(0);
         bExpected = strArg.count(QLatin1Char(',')) >= 2;
         strFirst = strArg.left(strArg.indexOf(QLatin1Char(',')));

@@ -45,7 +45,10 @@ public:
 class SnapshotClock : public QDealBase
 {
 public:
-    SnapshotClock() : QDealBase(DEAL_TYPE_SERVER_TIME) {}
+    SnapshotClock()
+        : QDealBase(DEAL_TYPE_SERVER_TIME)
+    {
+    }
 
     bool DealCommand(const QVariant& data) override
     {
@@ -80,27 +83,27 @@ void writeFile(const QString& strPath, const QByteArray& baData)
 
 QByteArray examInfo(bool bExercise)
 {
-    const QJsonObject exam{{"name", QStringLiteral("造价基础")}, {"serverTime", 1700000000000.0},
-                           {"durationSeconds", 3600}};
-    const QJsonObject scene{{"exercise", bExercise}, {"userDlg", !bExercise}, {"oprtDlg", !bExercise}};
-    return QJsonDocument(QJsonObject{{"scene", scene}, {"exam", exam}}).toJson();
+    const QJsonObject exam { { "name", QStringLiteral("造价基础") }, { "serverTime", 1700000000000.0 },
+        { "durationSeconds", 3600 } };
+    const QJsonObject scene { { "exercise", bExercise }, { "userDlg", !bExercise },
+        { "oprtDlg", !bExercise } };
+    return QJsonDocument(QJsonObject { { "scene", scene }, { "exam", exam } }).toJson();
 }
 
 // A data folder with the given files; unnamed processes get names nothing runs under.
 void makeDataDir(const QString& strDir, const QByteArray& baExamInfo, bool bUserFile)
 {
     const QString strSuffix = QString::number(QCoreApplication::applicationPid());
-    const QJsonObject settings{{"mainProcess", "kxt-main-" + strSuffix},
-                               {"scProcess", "kxt-sc-" + strSuffix},
-                               {"taskbarExe", "kxt-taskbar-" + strSuffix},
-                               {"examProcess", "kxt-exam-" + strSuffix},
-                               {"downloadDir", strDir + "/Download"}};
+    const QJsonObject settings { { "mainProcess", "kxt-main-" + strSuffix },
+        { "scProcess", "kxt-sc-" + strSuffix }, { "taskbarExe", "kxt-taskbar-" + strSuffix },
+        { "examProcess", "kxt-exam-" + strSuffix }, { "downloadDir", strDir + "/Download" } };
     writeFile(strDir + "/platform.json", QJsonDocument(settings).toJson());
     if (!baExamInfo.isNull())
         writeFile(strDir + "/json/ExamData/ExamInfo.json", baExamInfo);
     if (bUserFile)
         writeFile(strDir + "/json/UserData/UserInfo.json",
-                  QJsonDocument(QJsonObject{{"name", QStringLiteral("张三")}, {"account", "zs01"}}).toJson());
+            QJsonDocument(QJsonObject { { "name", QStringLiteral("张三") }, { "account", "zs01" } })
+                .toJson());
 }
 
 // ---- the child process for the refused argument --------------------------------
@@ -132,15 +135,17 @@ int runChild(int argc, char** argv)
 
     // Answer the warning as a candidate would, after reading it.
     auto* pTimer = new QTimer(&app);
-    QObject::connect(pTimer, &QTimer::timeout, [pTimer]() {
-        QWidget* pModal = QApplication::activeModalWidget();
-        if (!pModal)
-            return;
-        const auto* pBox = qobject_cast<QMessageBox*>(pModal);
-        printLine("modal: " + pModal->windowTitle() + "|" + (pBox ? pBox->text() : QString()));
-        pTimer->stop();
-        pModal->close();
-    });
+    QObject::connect(pTimer, &QTimer::timeout,
+        [pTimer]()
+        {
+            QWidget* pModal = QApplication::activeModalWidget();
+            if (!pModal)
+                return;
+            const auto* pBox = qobject_cast<QMessageBox*>(pModal);
+            printLine("modal: " + pModal->windowTitle() + "|" + (pBox ? pBox->text() : QString()));
+            pTimer->stop();
+            pModal->close();
+        });
     pTimer->start(50);
 
     QStringList listParams = qEnvironmentVariable("KX_ENTRY_ARGS").split(QLatin1Char('\n'));
@@ -201,30 +206,66 @@ void TstEntry::startArgument_data()
     QTest::addColumn<QString>("field3");
     QTest::addColumn<int>("kind");
 
-    QTest::newRow("one string, four fields") << QStringList{"a,b,c,1"} << true << "a" << "b" << "c" << 1;
-    QTest::newRow("two strings, second read") << QStringList{"x", "a,b,c,2,C1"} << true << "a" << "b" << "c" << 2;
-    QTest::newRow("six fields") << QStringList{"x", "a,b,c,2,C1,A1"} << true << "a" << "b" << "c" << 2;
-    QTest::newRow("three strings, second read")
-        << QStringList{"x", "a,b,c,1,C1,A1", "y"} << true << "a" << "b" << "c" << 1;
-    QTest::newRow("empty second field") << QStringList{"a,,c,1"} << true << "a" << "" << "c" << 1;
-    QTest::newRow("seven fields") << QStringList{"a,b,c,1,C1,A1,Z"} << true << "a" << "b" << "c" << 1;
-    QTest::newRow("kind not a number") << QStringList{"a,b,c,x"} << true << "a" << "b" << "c" << 0;
-    QTest::newRow("kind empty") << QStringList{"a,b,c,"} << true << "a" << "b" << "c" << 0;
-    QTest::newRow("kind negative") << QStringList{"a,b,c,-3"} << true << "a" << "b" << "c" << -3;
-    QTest::newRow("kind with blank") << QStringList{"a,b,c, 1"} << true << "a" << "b" << "c" << 1;
-    QTest::newRow("kind too large") << QStringList{"a,b,c,99999999999"} << true << "a" << "b" << "c" << 0;
-    QTest::newRow("three fields, no kind") << QStringList{"a,b,c"} << true << "a" << "b" << "c" << 0;
-    QTest::newRow("only commas") << QStringList{",,"} << true << "" << "" << "" << 0;
-    QTest::newRow("fields kept unchanged")
-        << QStringList{"x", " a ,\"b\",c d,1"} << true << " a " << "\"b\"" << "c d" << 1;
-    QTest::newRow("non-ASCII fields") << QStringList{QStringLiteral("考试,科目,服务器,1")} << true
-                                      << QStringLiteral("考试") << QStringLiteral("科目")
-                                      << QStringLiteral("服务器") << 1;
-    QTest::newRow("two fields") << QStringList{"a,b"} << false << "" << "" << "" << 0;
-    QTest::newRow("one empty string") << QStringList{""} << false << "" << "" << "" << 0;
-    QTest::newRow("empty list") << QStringList{} << false << "" << "" << "" << 0;
-    QTest::newRow("good first, bad second") << QStringList{"a,b,c,1", "a,b"} << false << "" << "" << "" << 0;
-    QTest::newRow("semicolons are no separator") << QStringList{"a;b;c;1"} << false << "" << "" << "" << 0;
+    QTest::newRow("one string, four fields") << QStringList { "a,b,c,1" } << true << "a"
+                                             << "b"
+                                             << "c" << 1;
+    QTest::newRow("two strings, second read") << QStringList { "x", "a,b,c,2,C1" } << true << "a"
+                                              << "b"
+                                              << "c" << 2;
+    QTest::newRow("six fields") << QStringList { "x", "a,b,c,2,C1,A1" } << true << "a"
+                                << "b"
+                                << "c" << 2;
+    QTest::newRow("three strings, second read") << QStringList { "x", "a,b,c,1,C1,A1", "y" } << true << "a"
+                                                << "b"
+                                                << "c" << 1;
+    QTest::newRow("empty second field") << QStringList { "a,,c,1" } << true << "a"
+                                        << ""
+                                        << "c" << 1;
+    QTest::newRow("seven fields") << QStringList { "a,b,c,1,C1,A1,Z" } << true << "a"
+                                  << "b"
+                                  << "c" << 1;
+    QTest::newRow("kind not a number") << QStringList { "a,b,c,x" } << true << "a"
+                                       << "b"
+                                       << "c" << 0;
+    QTest::newRow("kind empty") << QStringList { "a,b,c," } << true << "a"
+                                << "b"
+                                << "c" << 0;
+    QTest::newRow("kind negative") << QStringList { "a,b,c,-3" } << true << "a"
+                                   << "b"
+                                   << "c" << -3;
+    QTest::newRow("kind with blank") << QStringList { "a,b,c, 1" } << true << "a"
+                                     << "b"
+                                     << "c" << 1;
+    QTest::newRow("kind too large") << QStringList { "a,b,c,99999999999" } << true << "a"
+                                    << "b"
+                                    << "c" << 0;
+    QTest::newRow("three fields, no kind") << QStringList { "a,b,c" } << true << "a"
+                                           << "b"
+                                           << "c" << 0;
+    QTest::newRow("only commas") << QStringList { ",," } << true << ""
+                                 << ""
+                                 << "" << 0;
+    QTest::newRow("fields kept unchanged") << QStringList { "x", " a ,\"b\",c d,1" } << true << " a "
+                                           << "\"b\""
+                                           << "c d" << 1;
+    QTest::newRow("non-ASCII fields")
+        << QStringList { QStringLiteral("考试,科目,服务器,1") } << true << QStringLiteral("考试")
+        << QStringLiteral("科目") << QStringLiteral("服务器") << 1;
+    QTest::newRow("two fields") << QStringList { "a,b" } << false << ""
+                                << ""
+                                << "" << 0;
+    QTest::newRow("one empty string") << QStringList { "" } << false << ""
+                                      << ""
+                                      << "" << 0;
+    QTest::newRow("empty list") << QStringList {} << false << ""
+                                << ""
+                                << "" << 0;
+    QTest::newRow("good first, bad second") << QStringList { "a,b,c,1", "a,b" } << false << ""
+                                            << ""
+                                            << "" << 0;
+    QTest::newRow("semicolons are no separator") << QStringList { "a;b;c;1" } << false << ""
+                                                 << ""
+                                                 << "" << 0;
 }
 
 void TstEntry::startArgument()
@@ -233,7 +274,8 @@ void TstEntry::startArgument()
     QFETCH(bool, accepted);
 
     QCOMPARE(TestWindowBase::AnalyzeParamsEx(params), accepted);
-    if (!accepted) {
+    if (!accepted)
+    {
         // Nothing stored.
         QVERIFY(QExamData::Instance()->m_strArgField1.isEmpty());
         QVERIFY(QServerData::Instance()->m_strArgField3.isEmpty());
@@ -262,7 +304,7 @@ void TstEntry::windowKindOtherThanOne()
     QExamData::Instance()->m_strArgField1 = QStringLiteral("untouched");
     const int nWidgets = QApplication::allWidgets().size();
 
-    QCOMPARE(QExamWindowBase::GetDesktop({"x", "a,b,c,1"}, type), static_cast<QWidget*>(nullptr));
+    QCOMPARE(QExamWindowBase::GetDesktop({ "x", "a,b,c,1" }, type), static_cast<QWidget*>(nullptr));
     QCOMPARE(QApplication::allWidgets().size(), nWidgets);
     QCOMPARE(QExamData::Instance()->m_strArgField1, QStringLiteral("untouched"));
     QVERIFY(KXStandIn::journal().isEmpty());
@@ -285,7 +327,7 @@ void TstEntry::commonStartUp()
     QVERIFY(!QBaseDealMgr::m_pDealManager);
 
     TestWindowBase base;
-    base.Initialize({"x", "a,b,c,1"});
+    base.Initialize({ "x", "a,b,c,1" });
 
     QCOMPARE(base.m_nEndSteps, 0);
     QCOMPARE(QGlobalData::Instance()->m_nInitFlag, 1);
@@ -335,9 +377,10 @@ void TstEntry::windowChoice()
     makeDataDir(m_pDataDir->path(), examInfo, false);
     KXStandIn::setDataDir(m_pDataDir->path());
     // A scene left from before must not decide: the entry hands over what the file says.
-    QSceneManager::Instance()->UpdateSceneData(QJsonObject{{"scene", QJsonObject{{"exercise", true}}}});
+    QSceneManager::Instance()->UpdateSceneData(
+        QJsonObject { { "scene", QJsonObject { { "exercise", true } } } });
 
-    std::unique_ptr<QWidget> pWindow(QExamWindowBase::GetDesktop({"x", "a,b,c,1"}, 1));
+    std::unique_ptr<QWidget> pWindow(QExamWindowBase::GetDesktop({ "x", "a,b,c,1" }, 1));
     QVERIFY(pWindow);
     QCOMPARE(QString::fromLatin1(pWindow->metaObject()->className()), className);
     QVERIFY(pWindow->parent() == nullptr);
@@ -353,8 +396,9 @@ void TstEntry::refusedArgument_data()
     QTest::addColumn<QStringList>("kills");
 
     const QString strPid = QString::number(QCoreApplication::applicationPid());
-    const QStringList listExamKills{"kill kxt-sc-" + strPid, "kill kxt-taskbar-" + strPid, "kill kxt-exam-" + strPid};
-    const QStringList listPracticeKills{"kill kxt-sc-" + strPid, "kill kxt-exam-" + strPid};
+    const QStringList listExamKills { "kill kxt-sc-" + strPid, "kill kxt-taskbar-" + strPid,
+        "kill kxt-exam-" + strPid };
+    const QStringList listPracticeKills { "kill kxt-sc-" + strPid, "kill kxt-exam-" + strPid };
     QTest::newRow("exam window, two fields") << "x\na,b" << false << listExamKills;
     QTest::newRow("exam window, empty list") << "<empty>" << false << listExamKills;
     QTest::newRow("practice window, two fields") << "x\na,b" << true << listPracticeKills;
@@ -384,13 +428,15 @@ void TstEntry::refusedArgument()
     QVERIFY2(!strOut.contains("returned"), qPrintable(strOut));
 
     QStringList listJournal;
-    for (const QString& strLine : strOut.split('\n')) {
+    for (const QString& strLine : strOut.split('\n'))
+    {
         if (strLine.startsWith("journal: "))
             listJournal << strLine.mid(9);
     }
     // The bus is not up yet: the end step leaves out its commands and keeps its kills.
     QCOMPARE(listJournal, kills);
-    QVERIFY2(strOut.contains(QStringLiteral("shown: warning|警告|考试参数错误，直接退出！")), qPrintable(strOut));
+    QVERIFY2(
+        strOut.contains(QStringLiteral("shown: warning|警告|考试参数错误，直接退出！")), qPrintable(strOut));
 }
 
 int main(int argc, char** argv)

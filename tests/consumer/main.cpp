@@ -1,8 +1,8 @@
 // Loads the installed module as a host would and asks it for a window.
 
+#include <kxexam.h>
 #include <qexamdesktop.h>
 #include <qexamwindowbase.h>
-#include <kxexam.h>
 
 #include <QApplication>
 
@@ -15,7 +15,8 @@ int main(int argc, char* argv[])
     module = KXExam();
 
     // Any kind but 1 gives no window and touches nothing.
-    if (QExamWindowBase::GetDesktop({QStringLiteral("host"), QStringLiteral("a,b,c,1")}, 0)) {
+    if (QExamWindowBase::GetDesktop({ QStringLiteral("host"), QStringLiteral("a,b,c,1") }, 0))
+    {
         std::puts("consumer: a window for kind 0");
         return 1;
     }

@@ -8,6 +8,7 @@
 #include "kxstandinpage.h"
 #include "qdealmanager.h"
 #include "qexamdlg.h"
+#include "qexamdlg_p.h"
 
 #include <QApplication>
 #include <QDir>
@@ -115,6 +116,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Both files exist, so there is always a reply, and it is one JSON object.
     if (strReply.isEmpty())
         fail("empty reply although both files exist");
+    // Whatever route the reply took, it is what the whole-document steps give.
+    if (strReply.toUtf8() != QExamDlgPrivate::WholePageData(baPaper, QString::fromUtf8(baInfo)))
+        fail("reply differs from the whole-document steps");
+    // Qt 5.15 reads a key that opens with U+FEFF as a different key that prints
+    // the same, so the shape checks below do not hold for such papers.
+    if (baPaper.contains("\xef\xbb\xbf") || baPaper.toLower().contains("\\ufeff"))
+        return 0;
     QJsonParseError error;
     const QJsonDocument doc = parseReply(strReply, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())

@@ -27,6 +27,7 @@
 #include "qexamwindowbase.h"
 #include "qsubmitdlg.h"
 #include "quserdlg.h"
+#include "windowcleanup.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -132,27 +133,6 @@ public:
 private:
     QTemporaryDir m_dir;
 };
-
-// The host deletes its window; the parentless pieces go with it here, one at a time.
-void deleteAllWindows()
-{
-    for (;;)
-    {
-        QWidget* pVictim = nullptr;
-        for (QWidget* pWidget : QApplication::topLevelWidgets())
-        {
-            if (!pWidget->parentWidget() && !qobject_cast<QFileDialog*>(pWidget))
-            {
-                pVictim = pWidget;
-                break;
-            }
-        }
-        if (!pVictim)
-            break;
-        delete pVictim;
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 void freshPlatform(const QString& strDataDir)
 {

@@ -97,27 +97,6 @@ void NamedProcess::end()
     m_process.waitForFinished(10000);
 }
 
-void deleteAllWindows()
-{
-    // One at a time: a window can take others with it. The page host's save
-    // dialog is its own to delete.
-    for (;;)
-    {
-        QWidget* pVictim = nullptr;
-        for (QWidget* pWidget : QApplication::topLevelWidgets())
-        {
-            if (!pWidget->parentWidget() && !qobject_cast<QFileDialog*>(pWidget))
-            {
-                pVictim = pWidget;
-                break;
-            }
-        }
-        if (!pVictim)
-            break;
-        delete pVictim;
-    }
-}
-
 QList<QDialogBase*> dialogsOfType(QWidget* pWindow, int nType)
 {
     QList<QDialogBase*> listDialogs;

@@ -4,6 +4,7 @@
 // steps, data folders with the scene the case needs, and processes of our own.
 
 #include "qexamdesktop.h"
+#include "windowcleanup.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -117,8 +118,6 @@ private:
     QProcess m_process;
 };
 
-// Every window goes, also those a window left to the host.
-void deleteAllWindows();
 
 // The platform dialogs of a type, in the order they were made under the window
 // (the paper frame has no Qt parent and is looked up among all widgets).

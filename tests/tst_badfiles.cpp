@@ -12,6 +12,7 @@
 #include "qlogindata.h"
 #include "qscenemanager.h"
 #include "quserdlg.h"
+#include "windowcleanup.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -253,27 +254,6 @@ QByteArray readBack(const QString& strPath)
     if (!QFileInfo(strPath).isFile() || !file.open(QIODevice::ReadOnly))
         return QByteArray();
     return file.readAll();
-}
-
-// Windows and the parentless pieces they leave to the host, one at a time:
-// deleting one can take others with it. The page host deletes its own save dialog.
-void deleteAllWindows()
-{
-    for (;;)
-    {
-        QWidget* pVictim = nullptr;
-        for (QWidget* pWidget : QApplication::topLevelWidgets())
-        {
-            if (!pWidget->parentWidget() && !qobject_cast<QFileDialog*>(pWidget))
-            {
-                pVictim = pWidget;
-                break;
-            }
-        }
-        if (!pVictim)
-            break;
-        delete pVictim;
-    }
 }
 
 template <typename T> T* findWidget()

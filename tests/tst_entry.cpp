@@ -11,6 +11,7 @@
 #include "qlogindata.h"
 #include "qscenemanager.h"
 #include "qserverdata.h"
+#include "windowcleanup.h"
 
 #include <QApplication>
 #include <QDesktopWidget>
@@ -191,8 +192,7 @@ void TstEntry::init()
 
 void TstEntry::cleanup()
 {
-    // Windows and the parentless pieces they leave to the host.
-    qDeleteAll(QApplication::topLevelWidgets());
+    deleteAllWindows();
     KXStandIn::resetAll();
     m_pDataDir.reset();
 }

@@ -117,7 +117,11 @@ void QExamWindowBase::Initialize(const QStringList& listParams)
 
     if (QDesktopWidget* pDesktop = QApplication::desktop())
     {
+        // The desktop widget is deprecated in Qt 5.15 but is what the platform's other windows measure by.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
         const QRect rcScreen = pDesktop->screenGeometry(-1);
+        QT_WARNING_POP
         m_nScreenWidth = rcScreen.width();
         m_nScreenHeight = rcScreen.height();
         QGlobalData::Instance()->m_nScreenWidth = m_nScreenWidth;

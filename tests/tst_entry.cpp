@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -331,7 +332,7 @@ void TstEntry::commonStartUp()
 
     QCOMPARE(base.m_nEndSteps, 0);
     QCOMPARE(QGlobalData::Instance()->m_nInitFlag, 1);
-    const QRect rcScreen = QApplication::desktop()->screenGeometry(-1);
+    const QRect rcScreen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(base.m_nScreenWidth, rcScreen.width());
     QCOMPARE(base.m_nScreenHeight, rcScreen.height());
     QVERIFY(QBaseDealMgr::m_pDealManager);

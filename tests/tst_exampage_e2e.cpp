@@ -45,7 +45,8 @@ QVariant evalJs(QWebEnginePage* pPage, const QString& strScript)
             pResult->first = true;
             pResult->second = value;
         });
-    QTest::qWaitFor([pResult]() { return pResult->first; }, 5000);
+    if (!QTest::qWaitFor([pResult]() { return pResult->first; }, 5000))
+        qWarning("script gave no result in time: %s", qPrintable(strScript));
     return pResult->second;
 }
 

@@ -7,6 +7,9 @@ class KXEXAM_EXPORT KXExam
 {
 public:
     KXExam();
+    // Trivial, so they stay inline; the assignments are the class's interface.
+    KXExam(const KXExam& other) = default;
+    KXExam(KXExam&& other) = default;
     KXExam& operator=(const KXExam& other);
     KXExam& operator=(KXExam&& other);
 };

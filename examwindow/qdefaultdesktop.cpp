@@ -247,7 +247,7 @@ QJsonArray QDefaultDesktop::GetSoftIdArray(const QString& strSoftIds)
     QJsonArray arrIds;
     if (strSoftIds.isEmpty())
         return arrIds;
-    // Empty pieces between commas stay: the position of an identifier means something to the platform.
+    // Empty pieces between commas are kept, as in the exam window.
     for (const QString& strId : strSoftIds.split(QLatin1Char(','), Qt::KeepEmptyParts))
         arrIds.append(strId);
     return arrIds;

@@ -19,7 +19,7 @@ QT_QPA_PLATFORM=offscreen build/consumer/kxexam-consumer
 
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$jobs" -LE web
+ctest --preset asan -j "$jobs"
 
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"

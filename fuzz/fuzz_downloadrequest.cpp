@@ -3,6 +3,7 @@
 
 #include "fuzz_jsonshape.h"
 #include "kxplatformdefs.h"
+#include "fakedownload.h"
 #include "kxstandin.h"
 #include "kxstandinpage.h"
 #include "qdealbase.h"
@@ -30,33 +31,11 @@ public:
     using QExamDlg::SLTDownloadFile;
 };
 
-class CapturingDownload : public QDealBase
-{
-    Q_OBJECT
-public:
-    CapturingDownload()
-        : QDealBase(DEAL_TYPE_DOWNLOAD)
-    {
-    }
-
-    QVariantList m_listPosts;
-
-signals:
-    void SNLDownloadInfo(const QJsonObject& json);
-
-protected:
-    bool HandleDealData(const QVariant& data) override
-    {
-        m_listPosts << data;
-        return true;
-    }
-};
-
 struct Fixture
 {
     std::unique_ptr<QApplication> pApp;
     std::unique_ptr<QTemporaryDir> pDir;
-    std::unique_ptr<CapturingDownload> pDownload;
+    std::unique_ptr<FakeDownload> pDownload;
     std::unique_ptr<FuzzExamDlg> pDlg;
     QString strDownloadDir;
 };
@@ -84,7 +63,7 @@ extern "C" int LLVMFuzzerInitialize(int* pArgc, char*** pArgv)
     KXStandIn::setWebPagesEnabled(false);
     KXStandIn::setDataDir(pFixture->pDir->path());
     KXStandIn::setSetting(QStringLiteral("downloadDir"), pFixture->strDownloadDir);
-    pFixture->pDownload = std::make_unique<CapturingDownload>();
+    pFixture->pDownload = std::make_unique<FakeDownload>();
     KXStandIn::registerDealObject(DEAL_TYPE_DOWNLOAD, pFixture->pDownload.get());
     QDealManager::Instance()->InitDealManager(1);
     if (QGlobalData::Instance()->GetDownloadPath() != pFixture->strDownloadDir)

@@ -10,8 +10,10 @@ set(KX_FUZZ_SANITIZER_ENV
     "ASAN_OPTIONS=fast_unwind_on_malloc=0:malloc_context_size=128"
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 foreach(target pagedata downloadrequest)
-    add_executable(fuzz_${target} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_${target}.cpp)
+    add_executable(fuzz_${target} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_${target}.cpp
+        ${PROJECT_SOURCE_DIR}/tests/fakedownload.h)
     target_link_libraries(fuzz_${target} PRIVATE KXExamTesting KXPlatform::StandIn)
+    target_include_directories(fuzz_${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_options(fuzz_${target} PRIVATE -fsanitize=fuzzer)
     # New inputs go to the build tree; the committed seeds stay untouched.
     file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/corpus/${target})

@@ -3,6 +3,7 @@
 
 #include "globalstrings.h"
 #include "kxplatformdefs.h"
+#include "fakedownload.h"
 #include "kxstandin.h"
 #include "kxstandinpage.h"
 #include "papermaker.h"
@@ -62,30 +63,6 @@ public:
 };
 
 // The bus's download object, keeping what is posted to it.
-class FakeDownload : public QDealBase
-{
-    Q_OBJECT
-public:
-    FakeDownload()
-        : QDealBase(DEAL_TYPE_DOWNLOAD)
-    {
-    }
-
-    int Listeners() const { return receivers(SIGNAL(SNLDownloadInfo(QJsonObject))); }
-
-    QVariantList m_listPosts;
-
-signals:
-    void SNLDownloadInfo(const QJsonObject& json);
-
-protected:
-    bool HandleDealData(const QVariant& data) override
-    {
-        m_listPosts << data;
-        return true;
-    }
-};
-
 // Answers modal windows from a timer, one step per window, in order. A step
 // gets the window that is modal at that moment and must close it (queued, so
 // that a window it opens in turn is answered by the next step).

@@ -1,18 +1,24 @@
 // bench_pagedata: the page-data reply (QExamDlg::SLTGetExamHtml) on generated
-// exam papers of 1, 10 and 50 MB, against the bare Qt work it consists of
-// (read both files, QJsonDocument::fromJson, insert, toJson(Compact)) in the
-// same run.
+// exam papers of about 1, 10 and 50 MiB and on the 50 MiB paper cut off before
+// its end, against the bare Qt steps it consists of, in the same run: read both
+// files, QJsonDocument::fromJson, set "exam", toJson(Compact), QString::fromUtf8.
 //
-// Time: medians of pairs run back to back in this process, alternating which
-// of the two goes first; the ratio is the median of the pairs' ratios.
-// Memory: each measurement runs once in a fresh child process (this program
-// with --child), which reads its resident set before the call, resets the
-// kernel's high-water mark (/proc/self/clear_refs, "5") and reads VmHWM after
-// it; the peak is VmHWM minus the resident set before. Where the reset is not
-// allowed the child falls back to getrusage's ru_maxrss, which can only
-// overstate the setup and so understate the peak; the output says which.
+// The papers look like stored ones: sections of questions with nested options,
+// analyses and references, mostly Chinese text with some escapes, numbers, and
+// now and then a base64 image.
+//
+// Time: pairs run back to back in this process, alternating which of the two
+// goes first; the ratio is the median of the pairs' ratios.
+// Memory: each measurement runs in a fresh child process (this program with
+// --child), five of each kind; the medians are compared, and a difference
+// within the spread of the repeated runs counts as none. A child makes one
+// small reply first, reads its resident set, resets the kernel's high-water
+// mark (/proc/self/clear_refs, "5"), makes the reply and reads VmHWM; the peak
+// is VmHWM minus the resident set before. Where the reset is not allowed the
+// child falls back to getrusage's ru_maxrss, which can only overstate the
+// setup and so understate the peak; the output says which.
 // "tree/size" is the heap that Qt's parsed tree of the whole paper takes
-// (mallinfo2), for comparison: the bare steps hold it together with the text.
+// (mallinfo2), for comparison.
 //
 //   bench_pagedata [--quick]
 
@@ -22,20 +28,19 @@
 #include "qexamdlg.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <vector>
 
 namespace
@@ -47,47 +52,137 @@ public:
     using QExamDlg::SLTGetExamHtml;
 };
 
-QByteArray baselineReply(const QString& strPaper, const QString& strInfo)
+// The steps the reply is made of, written the plain way.
+QString bareReply(const QString& strPaper, const QString& strInfo)
 {
     QFile paper(strPaper);
     QFile info(strInfo);
     if (!paper.open(QIODevice::ReadOnly) || !info.open(QIODevice::ReadOnly))
-        return QByteArray();
+        return QString();
     const QByteArray baPaper = paper.readAll();
     const QByteArray baInfo = info.readAll();
     QJsonObject root = QJsonDocument::fromJson(baPaper).object();
     QJsonObject data = root.value(QStringLiteral("data")).toObject();
     data.insert(QStringLiteral("exam"), QString::fromUtf8(baInfo));
     root.insert(QStringLiteral("data"), data);
-    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Compact));
 }
 
-// A paper of about nBytes: questions of the sample's shape, half Chinese text.
-QByteArray generatePaper(qint64 nBytes)
+// Writes a paper of about a given size; the same text for the same size.
+class PaperWriter
 {
-    QByteArray ba;
-    ba.reserve(int(nBytes + 4096));
-    ba += "{\n    \"code\": 0,\n    \"msg\": \"ok\",\n    \"data\": {\n        \"paperName\": "
-          "\"生成的试卷\",\n"
-          "        \"questions\": [\n";
-    static const char* const s_types[] = { "single", "multiple", "judge", "blank", "essay" };
-    for (int i = 0; ba.size() < nBytes; ++i)
+public:
+    QByteArray Paper(qint64 nBytes)
     {
-        if (i)
-            ba += ",\n";
-        ba += "            {\"id\": \"q" + QByteArray::number(i) + "\", \"type\": \"" + s_types[i % 5]
-            + "\", \"title\": \"第" + QByteArray::number(i + 1)
-            + "题：按照工程量清单计价的规定，分部分项工程量清单的项目编码应采用几位阿拉伯数字表示？"
-              "(item code of bill of quantities, question "
-            + QByteArray::number(i) + ")\", \"options\": [\"A 9位\", \"B 10位\", \"C 12位\", \"D 15位\"], "
-            + "\"score\": " + QByteArray::number(5 + i % 6) + ", \"analysis\": {\"answer\": [\"C\"], "
-            + "\"text\": \"Twelve digits: the first nine are fixed by the standard, the last three by the "
-              "bidder.\", \"weight\": 0."
-            + QByteArray::number(i % 100) + "}}";
+        m_rng.seed(20110);
+        m_ba.clear();
+        m_ba.reserve(int(nBytes + 256 * 1024));
+        m_ba += "{\n  \"code\": 0,\n  \"msg\": \"成功\",\n  \"data\": {\n    \"paperId\": \"P-2023-0917\",\n"
+                "    \"paperName\": \"建设工程计量与计价实务（土木建筑工程）模拟试卷\",\n"
+                "    \"totalScore\": 120,\n    \"duration\": 9000,\n    \"allowReview\": true,\n"
+                "    \"sections\": [\n";
+        int nQuestion = 0;
+        for (int nSection = 0; m_ba.size() < nBytes; ++nSection)
+        {
+            if (nSection)
+                m_ba += ",\n";
+            const int nType = nSection % 5;
+            m_ba += "      {\"sectionNo\": " + QByteArray::number(nSection + 1)
+                + ", \"type\": " + QByteArray::number(nType + 1) + ", \"title\": \"" + s_sections[nType]
+                + "\", \"remark\": \"" + Chinese(20, 60) + "\",\n       \"questions\": [\n";
+            for (int i = 0; i < 200 && m_ba.size() < nBytes; ++i)
+            {
+                if (i)
+                    m_ba += ",\n";
+                Question(++nQuestion, nType);
+            }
+            m_ba += "\n       ]}";
+        }
+        m_ba += "\n    ]\n  }\n}\n";
+        return m_ba;
     }
-    ba += "\n        ]\n    }\n}\n";
-    return ba;
-}
+
+private:
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
+
+    // Chinese text of nMin to nMax characters, some terms quoted, now and then a line break.
+    QByteArray Chinese(int nMin, int nMax)
+    {
+        const int nChars = nMin + Pick(nMax - nMin + 1);
+        QByteArray ba;
+        int n = 0;
+        while (n < nChars)
+        {
+            const char* pszPhrase = s_phrases[Pick(int(sizeof(s_phrases) / sizeof(*s_phrases)))];
+            const int nRoll = Pick(40);
+            if (nRoll == 0)
+                ba += "\\n";
+            else if (nRoll < 4)
+                ba += QByteArray("\\\"") + pszPhrase + "\\\"";
+            else if (nRoll < 6)
+                ba += s_codes[Pick(int(sizeof(s_codes) / sizeof(*s_codes)))];
+            else
+                ba += pszPhrase;
+            ba += s_marks[Pick(int(sizeof(s_marks) / sizeof(*s_marks)))];
+            // Three bytes a character, near enough.
+            n = ba.size() / 3;
+        }
+        return ba;
+    }
+
+    QByteArray Decimal(int nMax) { return QByteArray::number((1 + Pick(nMax * 100 - 1)) / 100.0, 'f', 2); }
+
+    QByteArray Image()
+    {
+        QByteArray baBytes(8 * 1024 + Pick(32 * 1024), Qt::Uninitialized);
+        for (char& c : baBytes)
+            c = char(Pick(256));
+        return "{\"name\": \"图" + QByteArray::number(1 + Pick(20)) + ".png\", \"width\": "
+            + QByteArray::number(320 + Pick(640)) + ", \"height\": " + QByteArray::number(200 + Pick(480))
+            + ", \"src\": \"data:image/png;base64," + baBytes.toBase64() + "\"}";
+    }
+
+    void Question(int nNo, int nType)
+    {
+        m_ba += "        {\"id\": \"" + QByteArray::number(0x5f3a0000 + nNo * 7919, 16) + "\", \"no\": "
+            + QByteArray::number(nNo) + ", \"score\": " + QByteArray::number(1 + nType % 3 * 2)
+            + ", \"difficulty\": " + Decimal(1) + ", \"stem\": \"" + Chinese(60, 240) + "\", \"options\": [";
+        const int nOptions = nType < 2 ? 4 + Pick(2) : 0;
+        for (int i = 0; i < nOptions; ++i)
+        {
+            m_ba += i ? ", " : "";
+            m_ba += "{\"key\": \"" + QByteArray(1, char('A' + i)) + "\", \"text\": \"" + Chinese(6, 40)
+                + "\", \"value\": " + Decimal(10) + "}";
+        }
+        m_ba += "], \"answer\": [\"" + QByteArray(1, char('A' + Pick(4))) + "\"";
+        if (nType == 1)
+            m_ba += ", \"" + QByteArray(1, char('A' + Pick(4))) + "\"";
+        m_ba += "], \"analysis\": {\"text\": \"" + Chinese(40, 160) + "\", \"knowledge\": [\""
+            + Chinese(4, 12) + "\", \"" + Chinese(4, 12) + "\"], \"refs\": [{\"book\": \"" + Chinese(8, 16)
+            + "\", \"page\": " + QByteArray::number(1 + Pick(600)) + ", \"clause\": \""
+            + QByteArray::number(1 + Pick(9)) + "." + QByteArray::number(1 + Pick(20))
+            + "\"}]}, \"tags\": [\"" + Chinese(2, 6) + "\"], \"images\": [";
+        if (Pick(200) == 0)
+            m_ba += Image();
+        m_ba += "]}";
+    }
+
+    static constexpr const char* s_sections[]
+        = { "一、单项选择题", "二、多项选择题", "三、判断题", "四、填空题", "五、案例分析题" };
+    static constexpr const char* s_phrases[]
+        = { "按照工程量清单计价规范", "分部分项工程", "综合单价", "措施项目费", "其他项目费", "规费和税金",
+              "人工费", "材料费", "施工机具使用费", "企业管理费", "利润", "暂列金额", "暂估价", "计日工",
+              "总承包服务费", "工程量计算规则", "现浇混凝土", "钢筋工程", "模板及支架", "土方开挖",
+              "基础回填", "砌筑工程", "屋面防水", "项目编码", "项目特征", "计量单位", "下列说法正确的是",
+              "不包括", "应当按照", "根据合同约定", "关于", "招标控制价", "投标报价", "竣工结算", "工程变更",
+              "索赔", "价款调整", "建筑面积", "外墙外保温", "脚手架", "垂直运输", "超高施工增加" };
+    static constexpr const char* s_codes[]
+        = { "C30", "HRB400", "010502001", "12.5m³", "3.6m", "GB 50500", "2013", "15%", "φ8@200" };
+    static constexpr const char* s_marks[] = { "", "", "", "，", "，", "。", "、", "；", "：", "（一）" };
+
+    std::mt19937 m_rng;
+    QByteArray m_ba;
+};
 
 const QByteArray kInfo = QByteArrayLiteral(
     "{\n  \"scene\": {\"exercise\": false, \"userDlg\": true, \"oprtDlg\": true, \"videoDlg\": true},\n"
@@ -144,10 +239,10 @@ qint64 treeBytes(const QString& strPaper)
     const size_t nBefore = heapBytes() - size_t(baPaper.capacity());
     const QJsonObject root = QJsonDocument::fromJson(baPaper).object();
     baPaper = QByteArray();
-    return qint64(heapBytes()) - qint64(nBefore) + (root.isEmpty() ? -1 : 0);
+    return qint64(heapBytes()) - qint64(nBefore);
 }
 
-// --child module|baseline|tree DIR PAPER INFO: one call, prints "peak <bytes> <method> <reply bytes>".
+// --child module|bare|tree DIR PAPER INFO: one call, prints "peak <bytes> <method>".
 int runChild(const QStringList& listArgs)
 {
     const QString strMode = listArgs.value(0);
@@ -156,11 +251,17 @@ int runChild(const QStringList& listArgs)
     const QString strInfo = listArgs.value(3);
     if (strMode == QLatin1String("tree"))
     {
-        std::printf("peak %lld mallinfo2 0\n", static_cast<long long>(treeBytes(strPaper)));
+        std::printf("peak %lld mallinfo2\n", static_cast<long long>(treeBytes(strPaper)));
         return 0;
     }
-    setUpPlatform(strDir, strPaper, strInfo);
+    // One small reply first (the information file serves as the paper), so that
+    // code paged in and first-use allocations are not counted.
+    setUpPlatform(strDir, strInfo, strInfo);
     BenchExamDlg dlg;
+    const bool bModule = strMode == QLatin1String("module");
+    if ((bModule ? dlg.SLTGetExamHtml() : bareReply(strInfo, strInfo)).isEmpty())
+        return 1;
+    KXStandIn::setSetting(QStringLiteral("examPaper"), strPaper);
 
     const qint64 nRssBefore = statusKiB("VmRSS");
     bool bReset = false;
@@ -170,11 +271,7 @@ int runChild(const QStringList& listArgs)
     }
     const qint64 nMaxBefore = maxRssKiB();
 
-    qint64 nReply = 0;
-    if (strMode == QLatin1String("module"))
-        nReply = dlg.SLTGetExamHtml().size() * 2;
-    else
-        nReply = baselineReply(strPaper, strInfo).size();
+    const QString strReply = bModule ? dlg.SLTGetExamHtml() : bareReply(strPaper, strInfo);
 
     qint64 nPeakKiB = 0;
     const char* pszMethod = "VmHWM";
@@ -187,8 +284,9 @@ int runChild(const QStringList& listArgs)
         pszMethod = "ru_maxrss";
         nPeakKiB = maxRssKiB() - std::max(nMaxBefore, nRssBefore);
     }
-    std::printf("peak %lld %s %lld\n", static_cast<long long>(nPeakKiB) * 1024, pszMethod,
-        static_cast<long long>(nReply));
+    if (strReply.isEmpty())
+        return 1;
+    std::printf("peak %lld %s\n", static_cast<long long>(nPeakKiB) * 1024, pszMethod);
     return 0;
 }
 
@@ -223,6 +321,12 @@ Peak childPeak(const QString& strMode, const QString& strDir, const QString& str
     return peak;
 }
 
+bool writeFile(const QString& strPath, const QByteArray& baData)
+{
+    QFile file(strPath);
+    return file.open(QIODevice::WriteOnly) && file.write(baData) == baData.size();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -239,101 +343,137 @@ int main(int argc, char* argv[])
     if (!dir.isValid())
         return 1;
     const QString strInfo = dir.filePath(QStringLiteral("ExamInfo.json"));
-    {
-        QFile file(strInfo);
-        if (!file.open(QIODevice::WriteOnly) || file.write(kInfo) != kInfo.size())
-            return 1;
-    }
+    if (!writeFile(strInfo, kInfo))
+        return 1;
 
-    struct Size
+    struct Case
     {
+        const char* pszName;
         int nMiB;
+        // Bytes missing at the end, as when a download stopped short.
+        int nCut;
         int nRuns;
     };
-    const std::vector<Size> listSizes = bQuick ? std::vector<Size> { { 1, 5 }, { 10, 3 }, { 50, 1 } }
-                                               : std::vector<Size> { { 1, 101 }, { 10, 21 }, { 50, 9 } };
-    std::printf("bench_pagedata: Qt %s; times: medians of %d/%d/%d interleaved pairs (ratio: median of the"
-                " pairs' ratios); peaks: fresh child processes\n",
-        qVersion(), listSizes[0].nRuns, listSizes[1].nRuns, listSizes[2].nRuns);
-    std::printf("%-7s %11s %11s %7s %10s %9s %9s %9s %9s\n", "paper", "module ms", "baseline ms", "ratio",
-        "ms/MiB", "peak MiB", "base MiB", "peak/size", "tree/size");
+    const std::vector<Case> listCases = bQuick
+        ? std::vector<Case> { { "1 MiB", 1, 0, 5 }, { "10 MiB", 10, 0, 3 }, { "50 MiB", 50, 0, 1 },
+              { "50 MiB cut off", 50, 1000, 1 } }
+        : std::vector<Case> { { "1 MiB", 1, 0, 101 }, { "10 MiB", 10, 0, 31 }, { "50 MiB", 50, 0, 25 },
+              { "50 MiB cut off", 50, 1000, 25 } };
+    const int nPeakRuns = bQuick ? 3 : 5;
+    std::printf("bench_pagedata: Qt %s; times: medians of %d/%d/%d/%d interleaved pairs (ratio: median of"
+                " the pairs' ratios); peaks: medians of %d fresh child processes each\n",
+        qVersion(), listCases[0].nRuns, listCases[1].nRuns, listCases[2].nRuns, listCases[3].nRuns,
+        nPeakRuns);
+    std::printf("%-14s %8s %9s %9s %7s %9s %9s %7s %9s %9s\n", "paper", "size MiB", "module ms", "bare ms",
+        "ratio", "peak MiB", "bare MiB", "spread", "peak/size", "tree/size");
 
     bool bRatioOk = true;
     bool bPeakOk = true;
-    std::vector<double> listPerMiB;
     QString strMethod;
-    for (const Size& size : listSizes)
+    PaperWriter writer;
+    QByteArray baPaper;
+    int nPaperMiB = 0;
+    for (const Case& c : listCases)
     {
-        const QString strPaper = dir.filePath(QStringLiteral("Paper%1.json").arg(size.nMiB));
-        const QByteArray baPaper = generatePaper(qint64(size.nMiB) * 1024 * 1024);
+        if (c.nMiB != nPaperMiB)
         {
-            QFile file(strPaper);
-            if (!file.open(QIODevice::WriteOnly) || file.write(baPaper) != baPaper.size())
-                return 1;
+            baPaper = QByteArray();
+            baPaper = writer.Paper(qint64(c.nMiB) * 1024 * 1024);
+            nPaperMiB = c.nMiB;
         }
-        const double dPaperMiB = baPaper.size() / (1024.0 * 1024.0);
+        const QString strPaper = dir.filePath(QStringLiteral("PaperInfo.json"));
+        const int nSize = baPaper.size() - c.nCut;
+        if (!writeFile(strPaper, QByteArray::fromRawData(baPaper.constData(), nSize)))
+            return 1;
+        const double dPaperMiB = nSize / (1024.0 * 1024.0);
 
         // Both in this process, interleaved, after one warm-up each (page cache, first-use costs).
         setUpPlatform(dir.path(), strPaper, strInfo);
         BenchExamDlg dlg;
-        qint64 nSink = dlg.SLTGetExamHtml().size() + baselineReply(strPaper, strInfo).size();
+        const QString strModule = dlg.SLTGetExamHtml();
+        const QString strBare = bareReply(strPaper, strInfo);
+        // Both must do the same work to be compared.
+        if (strModule != strBare || (strModule.size() > 4096) != (c.nCut == 0))
+        {
+            std::printf(
+                "%s: the reply differs from the bare steps' or is not what the paper gives\n", c.pszName);
+            return 1;
+        }
+        qint64 nSink = 0;
         std::vector<double> listModule;
-        std::vector<double> listBase;
+        std::vector<double> listBare;
         std::vector<double> listRatio;
         QElapsedTimer timer;
-        for (int i = 0; i < size.nRuns; ++i)
+        for (int i = 0; i < c.nRuns; ++i)
         {
             // Pairs close in time, alternating which goes first, so drift and order cancel.
-            double dM = 0;
-            double dB = 0;
+            double dModule = 0;
+            double dBare = 0;
             for (int nHalf = 0; nHalf < 2; ++nHalf)
             {
                 timer.start();
                 if ((i + nHalf) % 2 == 0)
                 {
                     nSink += dlg.SLTGetExamHtml().size();
-                    dM = timer.nsecsElapsed() / 1e6;
+                    dModule = timer.nsecsElapsed() / 1e6;
                 }
                 else
                 {
-                    nSink += baselineReply(strPaper, strInfo).size();
-                    dB = timer.nsecsElapsed() / 1e6;
+                    nSink += bareReply(strPaper, strInfo).size();
+                    dBare = timer.nsecsElapsed() / 1e6;
                 }
             }
-            listModule.push_back(dM);
-            listBase.push_back(dB);
-            listRatio.push_back(dM / dB);
+            listModule.push_back(dModule);
+            listBare.push_back(dBare);
+            listRatio.push_back(dModule / dBare);
         }
         if (nSink <= 0)
             return 1;
-        const double dModule = median(listModule);
-        const double dBase = median(listBase);
         const double dRatio = median(listRatio);
-        listPerMiB.push_back(dModule / dPaperMiB);
 
-        const Peak module = childPeak(QStringLiteral("module"), dir.path(), strPaper, strInfo);
-        const Peak base = childPeak(QStringLiteral("baseline"), dir.path(), strPaper, strInfo);
-        const Peak tree = childPeak(QStringLiteral("tree"), dir.path(), strPaper, strInfo);
-        strMethod = module.strMethod;
-        const double dPeakRatio = module.nBytes / double(baPaper.size());
-        bRatioOk = bRatioOk && dRatio <= 1.10;
-        bPeakOk = bPeakOk && module.nBytes >= 0 && dPeakRatio <= 4.0;
+        // Several fresh children each; the medians are compared, and differences
+        // within the spread of repeated runs count as equal.
+        std::vector<double> listModulePeaks;
+        std::vector<double> listBarePeaks;
+        for (int i = 0; i < nPeakRuns; ++i)
+        {
+            for (const bool bModule : { true, false })
+            {
+                const Peak peak = childPeak(bModule ? QStringLiteral("module") : QStringLiteral("bare"),
+                    dir.path(), strPaper, strInfo);
+                if (peak.nBytes < 0)
+                    return 1;
+                strMethod = peak.strMethod;
+                (bModule ? listModulePeaks : listBarePeaks).push_back(peak.nBytes / (1024.0 * 1024.0));
+            }
+        }
+        const auto spread = [](const std::vector<double>& values) {
+            return *std::max_element(values.begin(), values.end())
+                - *std::min_element(values.begin(), values.end());
+        };
+        const double dModulePeak = median(listModulePeaks);
+        const double dBarePeak = median(listBarePeaks);
+        const double dSpread = std::max(spread(listModulePeaks), spread(listBarePeaks));
+        // A cut-off paper leaves no tree to weigh.
+        QByteArray baTree = "-";
+        if (!c.nCut)
+        {
+            const Peak tree = childPeak(QStringLiteral("tree"), dir.path(), strPaper, strInfo);
+            baTree = QByteArray::number(tree.nBytes / double(nSize), 'f', 2);
+        }
+        bRatioOk = bRatioOk && dRatio <= 1.03;
+        bPeakOk = bPeakOk && dModulePeak <= dBarePeak + dSpread;
 
-        std::printf("%4d MB %11.2f %11.2f %7.3f %10.2f %9.1f %9.1f %9.2f %9.2f\n", size.nMiB, dModule, dBase,
-            dRatio, dModule / dPaperMiB, module.nBytes / (1024.0 * 1024.0), base.nBytes / (1024.0 * 1024.0),
-            dPeakRatio, tree.nBytes / double(baPaper.size()));
+        std::printf("%-14s %8.2f %9.2f %9.2f %7.3f %9.1f %9.1f %7.2f %9.2f %9s\n", c.pszName, dPaperMiB,
+            median(listModule), median(listBare), dRatio, dModulePeak, dBarePeak, dSpread,
+            dModulePeak / dPaperMiB, baTree.constData());
         std::fflush(stdout);
-        QFile::remove(strPaper);
         KXStandIn::resetAll();
     }
 
-    // Linear: the time per MiB stays within a factor 1.5 of the smallest paper's.
-    const double dGrowth = listPerMiB.back() / listPerMiB.front();
-    const bool bLinear = dGrowth <= 1.5 && listPerMiB[1] / listPerMiB.front() <= 1.5;
     std::printf("peak method: %s\n", qPrintable(strMethod));
-    std::printf("goal time <= 1.10 x baseline at every size: %s\n", bRatioOk ? "met" : "MISSED");
-    std::printf(
-        "goal linear growth (ms/MiB at 50 MB / at 1 MB = %.2f): %s\n", dGrowth, bLinear ? "met" : "MISSED");
-    std::printf("goal peak <= 4 x paper size: %s\n", bPeakOk ? "met" : "MISSED");
+    std::printf("goal time <= 1.03 x bare steps for every paper: %s\n", bRatioOk ? "met" : "MISSED");
+    std::printf("goal peak <= bare steps' peak (within the spread) for every paper: %s\n",
+        bPeakOk ? "met" : "MISSED");
     return 0;
 }

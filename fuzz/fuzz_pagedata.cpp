@@ -8,7 +8,6 @@
 #include "kxstandinpage.h"
 #include "qdealmanager.h"
 #include "qexamdlg.h"
-#include "qexamdlg_p.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,8 +59,10 @@ bool writeFile(const QString& strPath, const QByteArray& baData)
 
 QSet<QString> keysOf(const QJsonObject& json)
 {
-    const QStringList listKeys = json.keys();
-    return QSet<QString>(listKeys.begin(), listKeys.end());
+    QSet<QString> setKeys;
+    for (const QString& strKey : json.keys())
+        setKeys.insert(strKey);
+    return setKeys;
 }
 
 // The reply as a page's parser reads it. Qt's own parser drops a U+FEFF that
@@ -116,9 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Both files exist, so there is always a reply, and it is one JSON object.
     if (strReply.isEmpty())
         fail("empty reply although both files exist");
-    // Whatever route the reply took, it is what the whole-document steps give.
-    if (strReply.toUtf8() != QExamDlgPrivate::WholePageData(baPaper, QString::fromUtf8(baInfo)))
-        fail("reply differs from the whole-document steps");
     // Qt 5.15 reads a key that opens with U+FEFF as a different key that prints
     // the same, so the shape checks below do not hold for such papers.
     if (baPaper.contains("\xef\xbb\xbf") || baPaper.toLower().contains("\\ufeff"))

@@ -6,12 +6,10 @@
 #include "fakedownload.h"
 #include "kxstandin.h"
 #include "kxstandinpage.h"
-#include "papermaker.h"
 #include "qbasehtmlmgr.h"
 #include "qdealbase.h"
 #include "qdealmanager.h"
 #include "qexamdlg.h"
-#include "qexamdlg_p.h"
 #include "qfilemanager.h"
 #include "qglobaldata.h"
 #include "qpagebase.h"
@@ -205,6 +203,33 @@ const QByteArray kMissing = QByteArrayLiteral("<missing>");
 const QByteArray kEmptyPath = QByteArrayLiteral("<empty path>");
 const QByteArray kFolder = QByteArrayLiteral("<folder>");
 
+// Keeps what would be printed through Qt's message handler while it lives.
+class MessageLog
+{
+public:
+    MessageLog()
+    {
+        s_pLog = this;
+        m_previous = qInstallMessageHandler(&MessageLog::Handle);
+    }
+    ~MessageLog()
+    {
+        qInstallMessageHandler(m_previous);
+        s_pLog = nullptr;
+    }
+    QStringList Messages() const { return m_listMessages; }
+
+private:
+    static void Handle(QtMsgType, const QMessageLogContext&, const QString& strMessage)
+    {
+        s_pLog->m_listMessages << strMessage;
+    }
+
+    static inline MessageLog* s_pLog = nullptr;
+    QtMessageHandler m_previous = nullptr;
+    QStringList m_listMessages;
+};
+
 } // namespace
 
 class tst_QExamDlg : public QObject
@@ -223,8 +248,6 @@ private slots:
 
     void pageData_data();
     void pageData();
-    void largePageData_data();
-    void largePageData();
 
     void saveDialogSetup_data();
     void saveDialogSetup();
@@ -422,6 +445,67 @@ void tst_QExamDlg::pageData_data()
                                     << text(R"({"data":{"exam":"{}"}})");
     QTest::newRow("paper is an array")
         << QByteArray("[1,2]") << QByteArray("{}") << text(R"({"data":{"exam":"{}"}})");
+    QTest::newRow("data is null") << QByteArray(R"({"data":null,"code":1})") << QByteArray("{}")
+                                  << text(R"({"code":1,"data":{"exam":"{}"}})");
+
+    // Papers that Qt reads in its own way: the reply is what Qt makes of them.
+    const QByteArray baSmall = R"({"a":1})";
+    const QString strExamOnly = text(R"({"data":{"exam":"{\"a\":1}"}})");
+    QTest::newRow("data twice, the last counts")
+        << QByteArray(R"({"data":{"k":1},"code":0,"data":{"j":2}})") << baSmall
+        << text(R"({"code":0,"data":{"exam":"{\"a\":1}","j":2}})");
+    QTest::newRow("data twice, the last an array")
+        << QByteArray(R"({"data":{"k":1},"data":[1]})") << baSmall << strExamOnly;
+    QTest::newRow("members twice in data") << QByteArray(R"({"data":{"k":1,"k":2,"exam":3,"exam":4}})")
+                                           << baSmall << text(R"({"data":{"exam":"{\"a\":1}","k":2}})");
+    QTest::newRow("data key escaped") << QByteArray(R"({"dat\u0061":{"k":1}})") << baSmall
+                                      << text(R"({"data":{"exam":"{\"a\":1}","k":1}})");
+    // A key that opens with U+FEFF is not the plain key; Qt writes it without
+    // the U+FEFF when the paper had it unescaped.
+    const QByteArray baBom = "\xef\xbb\xbf";
+    QTest::newRow("data key opens with U+FEFF") << QByteArray("{\"" + baBom + R"(data":{"k":1}})") << baSmall
+                                                << text(R"({"data":{"exam":"{\"a\":1}"},"data":{"k":1}})");
+    QTest::newRow("data key opens with an escaped U+FEFF")
+        << QByteArray(R"({"\ufeffdata":{"k":1}})") << baSmall
+        << QString::fromUtf8(R"({"data":{"exam":"{\"a\":1}"},")" + baBom + R"(data":{"k":1}})");
+    QTest::newRow("key in data opens with U+FEFF")
+        << QByteArray(R"({"data":{")" + baBom + R"(k":1,"k":2}})") << baSmall
+        << text(R"({"data":{"exam":"{\"a\":1}","k":2,"k":1}})");
+    QTest::newRow("byte order mark before the paper") << QByteArray(baBom + R"({"data":{"k":1}})") << baSmall
+                                                      << text(R"({"data":{"exam":"{\"a\":1}","k":1}})");
+    const QByteArray baDeep = QByteArray(1000, '[') + QByteArray(1000, ']');
+    const QByteArray baDeepPaper = R"({"data":{"deep":)" + baDeep + "}}";
+    QTest::newRow("nested deep") << baDeepPaper << baSmall
+                                 << QString::fromUtf8(
+                                        R"({"data":{"deep":)" + baDeep + R"(,"exam":"{\"a\":1}"}})");
+    QTest::newRow("nested past Qt's limit")
+        << QByteArray(R"({"code":0,"data":{"deep":)" + QByteArray(1100, '[') + QByteArray(1100, ']') + "}}")
+        << baSmall << strExamOnly;
+    QTest::newRow("cut off") << QByteArray(R"({"code":0,"data":{"k":1})") << baSmall << strExamOnly;
+    QTest::newRow("cut off in a string") << QByteArray(R"({"data":{"k":"ab)") << baSmall << strExamOnly;
+    QTest::newRow("text after the paper") << QByteArray(R"({"data":{"k":1}} x)") << baSmall << strExamOnly;
+    QTest::newRow("white space after the paper") << QByteArray("{\"data\":{\"k\":1}}\r\n\t ") << baSmall
+                                                 << text(R"({"data":{"exam":"{\"a\":1}","k":1}})");
+    QTest::newRow("invalid UTF-8 in a value")
+        << QByteArray("{\"data\":{\"k\":\"\xc3\"}}") << baSmall << strExamOnly;
+    QTest::newRow("invalid UTF-8 in a key")
+        << QByteArray("{\"data\":{\"k\xff\":1}}") << baSmall << strExamOnly;
+    QTest::newRow("numbers and escapes in Qt's form")
+        << QByteArray(R"({"data":{"n":1.0,"m":1e2,"big":123456789012345678901,"p":9007199254740993,)"
+                      R"("neg":-0,"u":"\u00e9\ud83d\ude00\/","s":"\ud800"}})")
+        << baSmall
+        << text(R"({"data":{"big":123456789012345680000,"exam":"{\"a\":1}","m":100,"n":1,"neg":0,)"
+                R"("p":9007199254740992,"s":"\ud800","u":"é😀/"}})");
+
+    // The information is read as Qt reads bytes as UTF-8: bad bytes become
+    // U+FFFD, a leading byte order mark goes, and the text ends at a NUL byte.
+    QTest::newRow("information not UTF-8") << QByteArray(R"({"data":{}})") << QByteArray("\xc3(")
+                                           << text("{\"data\":{\"exam\":\"\xef\xbf\xbd(\"}}");
+    QTest::newRow("information opens with a byte order mark")
+        << QByteArray(R"({"data":{}})") << QByteArray(baBom + R"({"a":1})") << strExamOnly;
+    QTest::newRow("information holds a NUL byte")
+        << QByteArray(R"({"data":{}})") << QByteArray("a\0b", 3) << text(R"({"data":{"exam":"a"}})");
+
     // A folder counts as existing; reading it gives nothing.
     QTest::newRow("paper is a folder") << kFolder << QByteArray("{}") << text(R"({"data":{"exam":"{}"}})");
     QTest::newRow("paper missing") << kMissing << baInfo << QStringLiteral("");
@@ -458,43 +542,18 @@ void tst_QExamDlg::pageData()
     startPlatform();
 
     QExamDlg dlg;
-    const QString strReply = askPageData();
+    QString strReply;
+    QStringList listLogged;
+    {
+        MessageLog log;
+        strReply = askPageData();
+        listLogged = log.Messages();
+    }
     QCOMPARE(strReply, reply);
     // Answered, even when there is nothing to give.
     QVERIFY(!strReply.isNull());
-}
-
-void tst_QExamDlg::largePageData_data()
-{
-    QTest::addColumn<QByteArray>("paper");
-    QTest::addColumn<bool>("piecewise");
-    for (const PaperRow& row : largePaperRows())
-        QTest::newRow(qPrintable(row.strName)) << row.baPaper << row.bPiecewise;
-}
-
-void tst_QExamDlg::largePageData()
-{
-    QFETCH(QByteArray, paper);
-    QFETCH(bool, piecewise);
-    const QString strInfo = text("{\n  \"exam\": {\"name\": \"期中\\\"考试\\\"\"}\n}\t\x01");
-
-    // The whole-document steps are what the reply must equal.
-    const QByteArray baExpected = QExamDlgPrivate::WholePageData(paper, strInfo);
-    QVERIFY(baExpected.startsWith('{'));
-    bool bPiecewise = !piecewise;
-    const QByteArray baReply = QExamDlgPrivate::PageData(paper, strInfo, &bPiecewise);
-    if (baReply != baExpected)
-    {
-        int n = 0;
-        while (n < baReply.size() && n < baExpected.size() && baReply[n] == baExpected[n])
-            ++n;
-        QFAIL(qPrintable(QStringLiteral("differs at %1: %2 | %3")
-                             .arg(n)
-                             .arg(QString::fromUtf8(baReply.mid(qMax(0, n - 40), 100)),
-                                 QString::fromUtf8(baExpected.mid(qMax(0, n - 40), 100)))));
-    }
-    // Sound papers never pay for the whole tree; anything doubtful gets the whole-document steps.
-    QCOMPARE(bPiecewise, piecewise);
+    // Nothing is logged, not even Qt's warning about an empty path.
+    QVERIFY2(listLogged.isEmpty(), qPrintable(listLogged.join(QLatin1Char('\n'))));
 }
 
 void tst_QExamDlg::saveDialogSetup_data()

@@ -81,7 +81,7 @@ void QDefaultDesktop::Initialize(const QStringList& listParams)
     // A practice run carries its identifiers only in the second of exactly two strings.
     if (listParams.size() == 2)
     {
-        const QStringList listFields = listParams.at(1).split(QLatin1Char(','), Qt::KeepEmptyParts);
+        const QStringList listFields = listParams.at(1).split(QLatin1Char(','));
         if (listFields.size() == 5 || listFields.size() == 6)
             m_strCourseId = listFields.at(4);
         if (listFields.size() == 6)
@@ -248,7 +248,7 @@ QJsonArray QDefaultDesktop::GetSoftIdArray(const QString& strSoftIds)
     if (strSoftIds.isEmpty())
         return arrIds;
     // Empty pieces between commas are kept, as in the exam window.
-    for (const QString& strId : strSoftIds.split(QLatin1Char(','), Qt::KeepEmptyParts))
+    for (const QString& strId : strSoftIds.split(QLatin1Char(',')))
         arrIds.append(strId);
     return arrIds;
 }

@@ -85,7 +85,7 @@ bool QExamWindowBase::AnalyzeParamsEx(const QStringList& listParams)
         return false;
 
     const QString& strArg = listParams.size() >= 2 ? listParams.at(1) : listParams.at(0);
-    const QStringList listFields = strArg.split(QLatin1Char(','), Qt::KeepEmptyParts, Qt::CaseSensitive);
+    const QStringList listFields = strArg.split(QLatin1Char(','));
     if (listFields.size() < 3)
         return false;
 

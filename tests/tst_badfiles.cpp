@@ -526,7 +526,7 @@ void TstBadFiles::checkUserPhoto(const QString& strExpected)
     QUserDlg panel(nullptr);
     QLabel* pPhoto = panel.findChild<QLabel*>(QStringLiteral("label"));
     QVERIFY(pPhoto);
-    const QPixmap pixmap = pPhoto->pixmap(Qt::ReturnByValue);
+    const QPixmap pixmap = pPhoto->property("pixmap").value<QPixmap>();
     if (strExpected == QLatin1String("default photo"))
     {
         const QImage defaultPhoto = QPixmap(QStringLiteral(":/KXData/tx.png")).toImage();

@@ -513,7 +513,8 @@ void tst_PracticeWindow::refusedStartArgument()
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QVERIFY2(child.exitCode() == 0, qPrintable(strOutput));
     // The warning, then the kills; no bus command, since there is no bus yet.
-    const QStringList listLines = strOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList listLines = strOutput.split(QLatin1Char('\n'));
+    listLines.removeAll(QString());
     QCOMPARE(listLines, QStringList { QStringLiteral("box warning") } + endStepLines().mid(1));
 }
 

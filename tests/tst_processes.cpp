@@ -34,7 +34,10 @@ QString uniqueName(const QString& strTag)
 QSet<QString> openFds()
 {
     const QStringList list = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
-    return QSet<QString>(list.begin(), list.end());
+    QSet<QString> setFds;
+    for (const QString& strFd : list)
+        setFds.insert(strFd);
+    return setFds;
 }
 
 // Child modes: the test runs a copy of itself to see what a kill of the

@@ -25,7 +25,8 @@ QLabel* label(QWidget* pPanel, const char* pszName)
 
 QPixmap shownPhoto(QWidget* pPanel)
 {
-    return label(pPanel, "label")->pixmap(Qt::ReturnByValue);
+    // The property reads the same whether pixmap() returns a pointer or a value.
+    return label(pPanel, "label")->property("pixmap").value<QPixmap>();
 }
 
 QImage defaultPhoto()

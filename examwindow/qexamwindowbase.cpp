@@ -129,7 +129,8 @@ void QExamWindowBase::Initialize(const QStringList& listParams)
     }
 
     const QString strUserFile = QFileManager::Instance()->GetUserFilePath();
-    if (QDir().exists(strUserFile))
+    // An empty path is missing; QDir::exists would also warn about it.
+    if (!strUserFile.isEmpty() && QDir().exists(strUserFile))
     {
         QParseUserInfoJson parser(strUserFile, nullptr);
     }

@@ -59,7 +59,7 @@ QExamDlg::QExamDlg(QWidget* parent)
 
 QExamDlg::~QExamDlg()
 {
-    delete m_pFileDialog;
+    delete m_pFileDialog.data();
     m_pFileDialog = nullptr;
 }
 
@@ -127,6 +127,9 @@ QString QExamDlg::SLTGetFileSavePath(const QString& strPath)
     const QString strSuffix = nDot < 0 ? strPath : strPath.mid(nDot);
     const QString strFilter = QStringLiteral("Filter file(*%1)").arg(strSuffix);
 
+    // Deleted with the host's windows: there is nobody left to ask.
+    if (!m_pFileDialog)
+        return QStringLiteral("");
     m_pFileDialog->setNameFilter(strFilter);
     m_pFileDialog->setAcceptMode(QFileDialog::AcceptSave);
     m_pFileDialog->setDirectory(m_strSaveDir);

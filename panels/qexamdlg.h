@@ -3,6 +3,7 @@
 #include "ui_qexamdlg.h"
 
 #include <QJsonObject>
+#include <QPointer>
 #include <QWidget>
 
 class QFileDialog;
@@ -31,6 +32,8 @@ private:
     Ui::QExamDlg ui;
     QString m_strSaveDir;
     QPageBase* m_pExamPage;
-    QFileDialog* m_pFileDialog;
+    // A top-level widget of its own: a host that deletes every top-level
+    // widget may delete it first.
+    QPointer<QFileDialog> m_pFileDialog;
     QObject* m_pDownloadDeal;
 };

@@ -5,6 +5,7 @@
 #include "qlogindata.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPixmap>
 
 using namespace GlobalStrings;
@@ -23,12 +24,16 @@ QUserDlg::~QUserDlg() = default;
 void QUserDlg::UpdateUserImage()
 {
     const QString strPath = QFileManager::Instance()->GetUserImagePath();
-    // Without a stored photo the form's default one stays.
-    if (!QDir().exists(strPath))
+    // Without a stored photo the form's default one stays. An empty path is
+    // missing; QDir::exists would also warn about it.
+    if (strPath.isEmpty() || !QDir().exists(strPath))
         return;
 
-    const QPixmap pixmap(strPath);
-    // A file that does not decode leaves the photo area blank.
+    // Only a regular file is read: opening a FIFO would block, a device never
+    // ends. Anything else leaves the photo area blank, as an undecodable file does.
+    QPixmap pixmap;
+    if (QFileInfo(strPath).isFile())
+        pixmap.load(strPath);
     ui.label->setPixmap(
         pixmap.scaled(ui.label->width(), ui.label->height(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }

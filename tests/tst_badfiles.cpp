@@ -30,6 +30,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace
 {
 
@@ -54,6 +56,9 @@ enum class Kind
     JsonArray,
     VeryLarge,
     TruncatedImage,
+    EmptyPath, // the platform names no file at all
+    Fifo, // nobody writes to it: opening it to read would block
+    Device, // a link to /dev/zero: reading it would never end
 };
 
 constexpr qint64 kLargeBytes = 64 * 1024 * 1024;
@@ -196,8 +201,14 @@ bool makeStoredFile(const QString& strPath, StoredFile storedFile, Kind kind)
 {
     if (kind == Kind::Missing)
         return !QFileInfo::exists(strPath);
+    if (kind == Kind::EmptyPath)
+        return strPath.isEmpty();
     if (kind == Kind::Folder)
         return QDir().mkpath(strPath);
+    if (kind == Kind::Fifo)
+        return ::mkfifo(QFile::encodeName(strPath).constData(), 0600) == 0;
+    if (kind == Kind::Device)
+        return QFile::link(QStringLiteral("/dev/zero"), strPath);
 
     QFile file(strPath);
     if (!file.open(QIODevice::WriteOnly))
@@ -236,7 +247,10 @@ bool makeStoredFile(const QString& strPath, StoredFile storedFile, Kind kind)
         baContent = truncatedPng();
         break;
     case Kind::Missing:
+    case Kind::EmptyPath:
     case Kind::Folder:
+    case Kind::Fifo:
+    case Kind::Device:
         break;
     }
     return file.write(baContent) == baContent.size();
@@ -302,8 +316,27 @@ const char* kindName(Kind kind)
         return "very large";
     case Kind::TruncatedImage:
         return "truncated image";
+    case Kind::EmptyPath:
+        return "empty path";
+    case Kind::Fifo:
+        return "a FIFO";
+    case Kind::Device:
+        return "a device";
     }
     return "?";
+}
+
+// Qt's complaints about an empty file name, e.g. "QDir::exists: Empty or null
+// file name": the module must not make them, since it logs nothing.
+QStringList g_listFileNameWarnings;
+QtMessageHandler g_pPreviousHandler = nullptr;
+
+void recordFileNameWarnings(QtMsgType type, const QMessageLogContext& context, const QString& strMessage)
+{
+    if (strMessage.contains(QLatin1String("file name"), Qt::CaseInsensitive))
+        g_listFileNameWarnings << strMessage;
+    if (g_pPreviousHandler)
+        g_pPreviousHandler(type, context, strMessage);
 }
 
 } // namespace
@@ -334,6 +367,8 @@ private:
 
 void TstBadFiles::init()
 {
+    g_listFileNameWarnings.clear();
+    g_pPreviousHandler = qInstallMessageHandler(recordFileNameWarnings);
     KXStandIn::resetAll();
     KXStandIn::setWebPagesEnabled(false);
     m_pDir = std::make_unique<QTemporaryDir>();
@@ -361,6 +396,7 @@ void TstBadFiles::init()
 
 void TstBadFiles::cleanup()
 {
+    qInstallMessageHandler(g_pPreviousHandler);
     deleteAllWindows();
     KXStandIn::resetAll();
     m_pDir.reset();
@@ -373,7 +409,7 @@ void TstBadFiles::storedFile_data()
     QTest::addColumn<QString>("expected");
 
     const QList<Kind> listKinds { Kind::Whole, Kind::Missing, Kind::Empty, Kind::Folder, Kind::Binary,
-        Kind::InvalidUtf8, Kind::TruncatedJson, Kind::JsonArray, Kind::VeryLarge };
+        Kind::InvalidUtf8, Kind::TruncatedJson, Kind::JsonArray, Kind::VeryLarge, Kind::EmptyPath, Kind::Fifo, Kind::Device };
     auto addRow = [](const char* pszFile, StoredFile file, Kind kind, const char* pszExpected)
     { QTest::addRow("%s: %s", pszFile, kindName(kind)) << file << kind << QString::fromLatin1(pszExpected); };
     auto isRead = [](Kind kind) { return kind == Kind::Whole || kind == Kind::VeryLarge; };
@@ -383,15 +419,15 @@ void TstBadFiles::storedFile_data()
         addRow("entry exam information", StoredFile::EntryExamInfo, kind,
             isRead(kind) ? "practice window" : "exam window");
 
-    // A folder exists, so it gives a reply, built around an empty object.
+    // A folder, a FIFO or a device exists, so it gives a reply, built around an empty object.
     for (Kind kind : listKinds)
         addRow("page exam paper", StoredFile::Paper, kind,
-            kind == Kind::Missing ? "empty reply"
-                : isRead(kind)    ? "paper and exam"
-                                  : "exam only");
+            kind == Kind::Missing || kind == Kind::EmptyPath ? "empty reply"
+                : isRead(kind)                               ? "paper and exam"
+                                                             : "exam only");
     for (Kind kind : listKinds)
         addRow("page exam information", StoredFile::PageExamInfo, kind,
-            kind == Kind::Missing ? "empty reply" : "paper and exam");
+            kind == Kind::Missing || kind == Kind::EmptyPath ? "empty reply" : "paper and exam");
 
     for (Kind kind : listKinds)
         addRow("user information", StoredFile::UserInfo, kind, isRead(kind) ? "name loaded" : "name kept");
@@ -400,9 +436,9 @@ void TstBadFiles::storedFile_data()
     listPhotoKinds << Kind::TruncatedImage;
     for (Kind kind : listPhotoKinds)
         addRow("user photo", StoredFile::UserPhoto, kind,
-            kind == Kind::Missing ? "default photo"
-                : isRead(kind)    ? "photo 112x112"
-                                  : "blank photo");
+            kind == Kind::Missing || kind == Kind::EmptyPath ? "default photo"
+                : isRead(kind)                               ? "photo 112x112"
+                                                             : "blank photo");
 }
 
 void TstBadFiles::storedFile()
@@ -411,6 +447,8 @@ void TstBadFiles::storedFile()
     QFETCH(Kind, kind);
     QFETCH(QString, expected);
 
+    if (kind == Kind::EmptyPath)
+        m_strBadPath.clear();
     QVERIFY(makeStoredFile(m_strBadPath, file, kind));
     switch (file)
     {
@@ -431,6 +469,7 @@ void TstBadFiles::storedFile()
         checkUserPhoto(expected);
         break;
     }
+    QCOMPARE(g_listFileNameWarnings, QStringList());
 }
 
 void TstBadFiles::checkEntry(const QString& strExpected)

@@ -105,5 +105,3 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fail("the page's other members changed");
     return 0;
 }
-
-#include "fuzz_downloadrequest.moc"

@@ -1,7 +1,8 @@
 #pragma once
 
 // A small HTTP server on the loopback interface for download tests. It serves
-// fixed answers by path, and stops when it is destroyed.
+// fixed answers by path, and stops when it is destroyed. It lives in the thread
+// that makes it; Url, Requests and Sent may be asked from any thread.
 
 #include <QByteArray>
 #include <QHash>
@@ -9,7 +10,11 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
+
+#include <atomic>
+#include <memory>
 
 class LoopbackHttp : public QObject
 {
@@ -20,11 +25,16 @@ public:
         QByteArray baBody;
         // Send only this many bytes of the body, then keep the connection open.
         int nStallAfter = -1;
+        // Send the body over and over, without a length, until the client goes away.
+        bool bEndless = false;
+        // Send the body in 1 KiB pieces, one every this many milliseconds.
+        int nPieceMs = 0;
     };
 
     LoopbackHttp()
     {
         m_server.listen(QHostAddress::LocalHost, 0);
+        m_nPort = m_server.serverPort();
         connect(&m_server, &QTcpServer::newConnection, this,
             [this]()
             {
@@ -43,9 +53,11 @@ public:
     void SetAnswer(const QString& strPath, const Answer& answer) { m_hashAnswers.insert(strPath, answer); }
     QUrl Url(const QString& strPath) const
     {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(strPath));
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_nPort).arg(strPath));
     }
     int Requests() const { return m_nRequests; }
+    // Bytes handed to the sockets so far, heads included.
+    qint64 Sent() const { return m_nSent; }
 
 private:
     void Serve(QTcpSocket* pSocket)
@@ -73,22 +85,65 @@ private:
                 QByteArray baHead
                     = "HTTP/1.1 " + QByteArray::number(answer.nStatus) + ' ' + baReason + "\r\n";
                 baHead += "Content-Type: application/octet-stream\r\n";
-                baHead += "Content-Length: " + QByteArray::number(answer.baBody.size()) + "\r\n";
+                if (!answer.bEndless)
+                    baHead += "Content-Length: " + QByteArray::number(answer.baBody.size()) + "\r\n";
                 baHead += "Connection: close\r\n\r\n";
-                pSocket->write(baHead);
-                if (answer.nStallAfter >= 0)
+                Write(pSocket, baHead);
+                if (answer.bEndless && !answer.baBody.isEmpty())
                 {
-                    pSocket->write(answer.baBody.left(answer.nStallAfter));
+                    // Only as fast as the socket drains, so that the server's own buffer stays small.
+                    const QByteArray baBody = answer.baBody;
+                    auto feed = [this, pSocket, baBody]()
+                    {
+                        while (pSocket->state() == QAbstractSocket::ConnectedState
+                            && pSocket->bytesToWrite() < 4 * baBody.size())
+                            Write(pSocket, baBody);
+                    };
+                    connect(pSocket, &QTcpSocket::bytesWritten, pSocket, feed);
+                    feed();
                     return;
                 }
-                pSocket->write(answer.baBody);
+                if (answer.nPieceMs > 0)
+                {
+                    auto* pTimer = new QTimer(pSocket);
+                    auto pOffset = std::make_shared<int>(0);
+                    const QByteArray baBody = answer.baBody;
+                    connect(pTimer, &QTimer::timeout, pSocket,
+                        [this, pSocket, pTimer, pOffset, baBody]()
+                        {
+                            Write(pSocket, baBody.mid(*pOffset, 1024));
+                            *pOffset += 1024;
+                            if (*pOffset >= baBody.size())
+                            {
+                                pTimer->stop();
+                                pSocket->disconnectFromHost();
+                            }
+                        });
+                    pTimer->start(answer.nPieceMs);
+                    return;
+                }
+                if (answer.nStallAfter >= 0)
+                {
+                    Write(pSocket, answer.baBody.left(answer.nStallAfter));
+                    return;
+                }
+                Write(pSocket, answer.baBody);
                 pSocket->disconnectFromHost();
             });
         connect(pSocket, &QTcpSocket::disconnected, pSocket, &QObject::deleteLater);
     }
 
+    void Write(QTcpSocket* pSocket, const QByteArray& baData)
+    {
+        const qint64 nWritten = pSocket->write(baData);
+        if (nWritten > 0)
+            m_nSent += nWritten;
+    }
+
     QTcpServer m_server;
+    quint16 m_nPort = 0;
     QHash<QString, Answer> m_hashAnswers;
     QList<QPointer<QTcpSocket>> m_listSockets;
-    int m_nRequests = 0;
+    std::atomic<int> m_nRequests { 0 };
+    std::atomic<qint64> m_nSent { 0 };
 };

@@ -14,13 +14,32 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
+#include <QSemaphore>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace
 {
+
+// The endless server's download: the cap, and the room the process may grow by
+// meanwhile, far below the cap and far above what a bounded download needs.
+// Freed blocks stay in the address sanitizer's quarantine (256 MiB by default),
+// which counts as resident.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kEndlessCapMiB = 1024;
+constexpr qint64 kMemoryMarginMiB = 128 + 256;
+#else
+constexpr qint64 kEndlessCapMiB = 384;
+constexpr qint64 kMemoryMarginMiB = 96;
+#endif
 
 QByteArray pattern(int nSize)
 {
@@ -48,6 +67,54 @@ QJsonObject reportAt(const QSignalSpy& spy, int n)
     return spy.at(n).at(0).toJsonObject();
 }
 
+// A figure of /proc/self/status in KiB ("VmRSS", "VmHWM"); -1 where there is none.
+qint64 statusKiB(const QByteArray& baKey)
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& baLine : file.readAll().split('\n'))
+    {
+        if (baLine.startsWith(baKey + ':'))
+            return baLine.mid(baKey.size() + 1).simplified().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// The server in a thread of its own, so that it sends as fast as the socket takes
+// the bytes, whatever the thread under test is doing.
+class ServerThread
+{
+public:
+    ServerThread(const QString& strPath, const LoopbackHttp::Answer& answer)
+    {
+        QSemaphore ready;
+        m_pThread.reset(QThread::create(
+            [this, strPath, answer, &ready]()
+            {
+                LoopbackHttp server;
+                server.SetAnswer(strPath, answer);
+                m_pServer = &server;
+                ready.release();
+                QEventLoop loop;
+                loop.exec();
+                m_pServer = nullptr;
+            }));
+        m_pThread->start();
+        ready.acquire();
+    }
+    ~ServerThread()
+    {
+        m_pThread->quit();
+        m_pThread->wait();
+    }
+    const LoopbackHttp& Server() const { return *m_pServer; }
+
+private:
+    std::unique_ptr<QThread> m_pThread;
+    LoopbackHttp* m_pServer = nullptr;
+};
+
 } // namespace
 
 class tst_QStandInDownload : public QObject
@@ -63,10 +130,21 @@ private slots:
     void refused_data();
     void refused();
     void linkInFolderNotFollowed();
+    void sizeCap_data();
+    void sizeCap();
+    void endlessServer();
+    void idleTimeout_data();
+    void idleTimeout();
     void stopAll();
 
 private:
     void Post(const QJsonObject& request);
+    QJsonObject WaitForEnd(int nTimeoutMs);
+    QStringList FolderEntries() const
+    {
+        return QDir(Folder()).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
     QString Folder() const { return m_pFiles->filePath(QStringLiteral("Download")); }
 
     std::unique_ptr<QTemporaryDir> m_pFiles;
@@ -93,6 +171,17 @@ void tst_QStandInDownload::init()
 void tst_QStandInDownload::Post(const QJsonObject& request)
 {
     QVERIFY(m_pDownload->PostDealData(QVariant(QVariantList { int(DEAL_CMD_DOWNLOAD_FILE), request })));
+}
+
+// The last report, once it is not a progress report (empty when none came in time).
+QJsonObject tst_QStandInDownload::WaitForEnd(int nTimeoutMs)
+{
+    auto ended = [this]()
+    {
+        return m_pSpy->count() > 0
+            && reportAt(*m_pSpy, m_pSpy->count() - 1).value("state").toString() != "progress";
+    };
+    return QTest::qWaitFor(ended, nTimeoutMs) ? reportAt(*m_pSpy, m_pSpy->count() - 1) : QJsonObject();
 }
 
 void tst_QStandInDownload::localFile()
@@ -195,7 +284,9 @@ void tst_QStandInDownload::httpFile()
 
 void tst_QStandInDownload::refused_data()
 {
-    QTest::addColumn<QString>("url"); // "<source>" is a readable local file
+    // "<source>" is a readable local file, "<folder>" a folder, "<fifo>" a named pipe,
+    // "<devlink>" a link to /dev/zero
+    QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("fileName"); // "<outside>" is an absolute path beside the folder
     QTest::addColumn<QString>("path"); // "<other>" is another folder
 
@@ -228,6 +319,13 @@ void tst_QStandInDownload::refused_data()
                                     << "x.bin" << QString();
     QTest::newRow("source is a folder") << "<folder>"
                                         << "x.bin" << QString();
+    // Reading these would block or never end.
+    QTest::newRow("source is a pipe") << "<fifo>"
+                                      << "x.bin" << QString();
+    QTest::newRow("source is a device") << "file:///dev/zero"
+                                        << "x.bin" << QString();
+    QTest::newRow("source links to a device") << "<devlink>"
+                                              << "x.bin" << QString();
 }
 
 void tst_QStandInDownload::refused()
@@ -244,6 +342,24 @@ void tst_QStandInDownload::refused()
         url = QUrl::fromLocalFile(strSource).toString();
     else if (url == QLatin1String("<folder>"))
         url = QUrl::fromLocalFile(strOther).toString();
+#ifdef Q_OS_UNIX
+    else if (url == QLatin1String("<fifo>"))
+    {
+        const QString strFifo = m_pFiles->filePath(QStringLiteral("source/fifo"));
+        QVERIFY(::mkfifo(QFile::encodeName(strFifo).constData(), 0600) == 0);
+        url = QUrl::fromLocalFile(strFifo).toString();
+    }
+    else if (url == QLatin1String("<devlink>"))
+    {
+        const QString strLink = m_pFiles->filePath(QStringLiteral("source/zero"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), strLink));
+        url = QUrl::fromLocalFile(strLink).toString();
+    }
+#else
+    else if (url == QLatin1String("<fifo>") || url == QLatin1String("<devlink>")
+        || url.startsWith("file:///dev/"))
+        QSKIP("no pipes or devices in the file system here");
+#endif
     if (fileName == QLatin1String("<outside>"))
         fileName = m_pFiles->filePath(QStringLiteral("abs.bin"));
     if (path == QLatin1String("<other>"))
@@ -282,6 +398,155 @@ void tst_QStandInDownload::linkInFolderNotFollowed()
     QTRY_COMPARE(m_pSpy->count(), 1);
     QCOMPARE(reportAt(*m_pSpy, 0).value("state").toString(), QStringLiteral("failed"));
     QCOMPARE(readFile(strVictim), QByteArray("keep me"));
+}
+
+void tst_QStandInDownload::sizeCap_data()
+{
+    QTest::addColumn<bool>("http");
+    QTest::addColumn<QString>("cap"); // the setting
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("succeeds");
+
+    QTest::newRow("file at the cap") << false << "100000" << 100000 << true;
+    QTest::newRow("file over the cap") << false << "100000" << 100001 << false;
+    QTest::newRow("http at the cap") << true << "100000" << 100000 << true;
+    QTest::newRow("http over the cap") << true << "100000" << 100001 << false;
+    QTest::newRow("zero takes the default") << true << "0" << 300000 << true;
+    QTest::newRow("negative takes the default") << false << "-1" << 300000 << true;
+    QTest::newRow("not a number takes the default") << true << "1 MiB" << 300000 << true;
+}
+
+void tst_QStandInDownload::sizeCap()
+{
+    QFETCH(bool, http);
+    QFETCH(QString, cap);
+    QFETCH(int, size);
+    QFETCH(bool, succeeds);
+
+    KXStandIn::setSetting(QStringLiteral("downloadMaxBytes"), cap);
+    const QByteArray baBody = pattern(size);
+    LoopbackHttp server;
+    QString strUrl;
+    if (http)
+    {
+        server.SetAnswer(QStringLiteral("/f.bin"), { 200, baBody, -1 });
+        strUrl = server.Url(QStringLiteral("/f.bin")).toString();
+    }
+    else
+    {
+        const QString strSource = m_pFiles->filePath(QStringLiteral("source/f.bin"));
+        QVERIFY(writeFile(strSource, baBody));
+        strUrl = QUrl::fromLocalFile(strSource).toString();
+    }
+    Post({ { "url", strUrl }, { "fileName", "f.bin" } });
+
+    const QJsonObject last = WaitForEnd(15000);
+    if (succeeds)
+    {
+        QCOMPARE(last.value("state").toString(), QStringLiteral("finished"));
+        QCOMPARE(last.value("received").toDouble(), double(size));
+        QVERIFY(readFile(Folder() + QStringLiteral("/f.bin")) == baBody);
+        QCOMPARE(FolderEntries(), QStringList { QStringLiteral("f.bin") });
+    }
+    else
+    {
+        QCOMPARE(last.value("state").toString(), QStringLiteral("failed"));
+        QVERIFY(!last.value("error").toString().isEmpty());
+        QVERIFY(last.value("received").toDouble() <= cap.toDouble());
+        QCOMPARE(FolderEntries(), QStringList());
+    }
+}
+
+void tst_QStandInDownload::endlessServer()
+{
+    // The cap ends it, and meanwhile the process holds far less than went through it.
+    constexpr qint64 kCap = kEndlessCapMiB << 20;
+    KXStandIn::setSetting(QStringLiteral("downloadMaxBytes"), QString::number(kCap));
+    ServerThread server(QStringLiteral("/endless.bin"), { 200, pattern(64 * 1024), -1, true });
+
+    // Peak figure back to the current one, where the kernel lets us.
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+    clearRefs.close();
+    const qint64 nBeforeKiB = statusKiB("VmRSS");
+
+    Post({ { "url", server.Server().Url(QStringLiteral("/endless.bin")).toString() },
+        { "fileName", "endless.bin" } });
+    const QJsonObject last = WaitForEnd(100000);
+    QCOMPARE(last.value("state").toString(), QStringLiteral("failed"));
+    QVERIFY(!last.value("error").toString().isEmpty());
+    QVERIFY(!last.contains("filePath"));
+    QVERIFY(last.value("received").toDouble() <= double(kCap));
+    QVERIFY(server.Server().Sent() > kCap);
+    QCOMPARE(FolderEntries(), QStringList());
+
+    const qint64 nPeakKiB = statusKiB("VmHWM");
+    if (nBeforeKiB < 0 || nPeakKiB < 0)
+        QSKIP("no memory figures in /proc/self/status");
+    qInfo("resident before %lld KiB, peak %lld KiB", nBeforeKiB, nPeakKiB);
+    QVERIFY2(nPeakKiB - nBeforeKiB < (kMemoryMarginMiB << 10),
+        qPrintable(QStringLiteral("grew by %1 MiB").arg((nPeakKiB - nBeforeKiB) >> 10)));
+}
+
+void tst_QStandInDownload::idleTimeout_data()
+{
+    QTest::addColumn<QString>("server"); // "silent" takes the connection and never answers
+    QTest::addColumn<QString>("timeout"); // the setting
+    QTest::addColumn<bool>("succeeds");
+
+    QTest::newRow("no answer at all") << "silent"
+                                      << "300" << false;
+    QTest::newRow("head but no body") << "head"
+                                      << "300" << false;
+    QTest::newRow("stalls half way") << "half"
+                                     << "300" << false;
+    // Every gap is far shorter than the time-out, the whole transfer longer.
+    QTest::newRow("slow but steady") << "paced"
+                                     << "600" << true;
+    QTest::newRow("zero takes the default") << "paced"
+                                            << "0" << true;
+    QTest::newRow("not a number takes the default") << "paced"
+                                                    << "soon" << true;
+}
+
+void tst_QStandInDownload::idleTimeout()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, timeout);
+    QFETCH(bool, succeeds);
+
+    KXStandIn::setSetting(QStringLiteral("downloadIdleTimeoutMs"), timeout);
+    const QByteArray baBody = pattern(server == QLatin1String("paced") ? 32 * 1024 : 4 * 1024 * 1024);
+    LoopbackHttp http;
+    QTcpServer silent;
+    QUrl url = http.Url(QStringLiteral("/f.bin"));
+    if (server == QLatin1String("silent"))
+    {
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        url.setPort(silent.serverPort());
+    }
+    else if (server == QLatin1String("head"))
+        http.SetAnswer(QStringLiteral("/f.bin"), { 200, baBody, 0 });
+    else if (server == QLatin1String("half"))
+        http.SetAnswer(QStringLiteral("/f.bin"), { 200, baBody, baBody.size() / 2 });
+    else
+        http.SetAnswer(QStringLiteral("/f.bin"), { 200, baBody, -1, false, 40 });
+    Post({ { "url", url.toString() }, { "fileName", "f.bin" } });
+
+    const QJsonObject last = WaitForEnd(30000);
+    if (succeeds)
+    {
+        QCOMPARE(last.value("state").toString(), QStringLiteral("finished"));
+        QVERIFY(readFile(Folder() + QStringLiteral("/f.bin")) == baBody);
+        QCOMPARE(FolderEntries(), QStringList { QStringLiteral("f.bin") });
+    }
+    else
+    {
+        QCOMPARE(last.value("state").toString(), QStringLiteral("failed"));
+        QVERIFY(!last.value("error").toString().isEmpty());
+        QCOMPARE(FolderEntries(), QStringList());
+    }
 }
 
 void tst_QStandInDownload::stopAll()

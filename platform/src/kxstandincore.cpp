@@ -75,6 +75,8 @@ QString defaultSetting(const QString& strKey)
         { QStringLiteral("scProcess"), QStringLiteral("kxsc-client") },
         { QStringLiteral("taskbarExe"), QStringLiteral("kxtaskbar") },
         { QStringLiteral("examProcess"), QStringLiteral("kxexam-proc") },
+        { QStringLiteral("downloadMaxBytes"), QStringLiteral("2147483648") },
+        { QStringLiteral("downloadIdleTimeoutMs"), QStringLiteral("60000") },
     };
     if (strKey == QLatin1String("downloadDir"))
     {

@@ -1,5 +1,6 @@
 #include "qstandindownload.h"
 
+#include "kxstandincore_p.h"
 #include "qglobaldata.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QUrl>
 #include <QVariantList>
 
+#include <limits>
 #include <memory>
 
 namespace
@@ -22,6 +24,16 @@ namespace
 constexpr int kCmdDownloadFile = 27;
 constexpr qint64 kChunkSize = 1 << 20;
 constexpr qint64 kProgressIntervalMs = 100;
+constexpr qint64 kDefaultMaxBytes = qint64(2) << 30;
+constexpr qint64 kDefaultIdleTimeoutMs = 60000;
+
+// A setting that must be a positive whole number; anything else takes the default.
+qint64 positiveSetting(const QString& strKey, qint64 nDefault)
+{
+    bool bOk = false;
+    const qint64 nValue = KXStandInCore::settingValue(strKey).toLongLong(&bOk);
+    return bOk && nValue > 0 ? nValue : nDefault;
+}
 
 // A name that stays a single entry of the download folder.
 bool isPlainFileName(const QString& strName)
@@ -55,6 +67,8 @@ struct QStandInDownload::Job
     std::unique_ptr<QSaveFile> pFile;
     std::unique_ptr<QFile> pSource;
     QPointer<QNetworkReply> pReply;
+    QTimer* pIdleTimer = nullptr; // child of the download object
+    qint64 nMaxBytes = kDefaultMaxBytes;
     qint64 nReceived = 0;
     qint64 nTotal = -1;
     QElapsedTimer lastProgress;
@@ -159,6 +173,8 @@ void QStandInDownload::StartJob(Job* pJob)
         Fail(pJob, QStringLiteral("无法写入文件"));
         return;
     }
+    // Read when the download starts, so that a changed setting counts for the next one.
+    pJob->nMaxBytes = positiveSetting(QStringLiteral("downloadMaxBytes"), kDefaultMaxBytes);
     pJob->pFile = std::make_unique<QSaveFile>(pJob->strTarget);
     if (!pJob->pFile->open(QIODevice::WriteOnly))
     {
@@ -175,12 +191,34 @@ void QStandInDownload::StartJob(Job* pJob)
 void QStandInDownload::StartLocal(Job* pJob)
 {
     pJob->pSource = std::make_unique<QFile>(pJob->url.toLocalFile());
-    if (QFileInfo(pJob->pSource->fileName()).isDir() || !pJob->pSource->open(QIODevice::ReadOnly))
+    const QFileInfo source(pJob->pSource->fileName());
+    if (!source.exists() || source.isDir())
     {
         Fail(pJob, QStringLiteral("无法读取源文件"));
         return;
     }
+    // Opening a pipe blocks until someone writes to it, and a device may never end.
+    if (!source.isFile())
+    {
+        Fail(pJob, QStringLiteral("源不是普通文件"));
+        return;
+    }
+    if (!pJob->pSource->open(QIODevice::ReadOnly))
+    {
+        Fail(pJob, QStringLiteral("无法读取源文件"));
+        return;
+    }
+    if (pJob->pSource->isSequential())
+    {
+        Fail(pJob, QStringLiteral("源不是普通文件"));
+        return;
+    }
     pJob->nTotal = pJob->pSource->size();
+    if (pJob->nTotal > pJob->nMaxBytes)
+    {
+        Fail(pJob, QStringLiteral("文件超过大小上限"));
+        return;
+    }
     ReportProgress(pJob, true);
     QTimer::singleShot(0, this,
         [this, pJob]()
@@ -202,12 +240,9 @@ void QStandInDownload::PumpLocal(Job* pJob)
             Finish(pJob);
         return;
     }
-    if (pJob->pFile->write(baChunk) != baChunk.size())
-    {
-        Fail(pJob, QStringLiteral("无法写入文件"));
+    // The file may grow while it is read.
+    if (!Write(pJob, baChunk))
         return;
-    }
-    pJob->nReceived += baChunk.size();
     ReportProgress(pJob, false);
     QTimer::singleShot(0, this,
         [this, pJob]()
@@ -224,27 +259,49 @@ void QStandInDownload::StartNetwork(Job* pJob)
     QNetworkRequest request(pJob->url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* pReply = m_pNetwork->get(request);
+    // Without a limit the reply takes in whatever the server sends, however fast.
+    pReply->setReadBufferSize(kChunkSize);
     pJob->pReply = pReply;
+
+    // A server that goes quiet ends the download; every sign of life starts the wait again.
+    pJob->pIdleTimer = new QTimer(this);
+    pJob->pIdleTimer->setSingleShot(true);
+    pJob->pIdleTimer->setInterval(
+        int(qMin<qint64>(positiveSetting(QStringLiteral("downloadIdleTimeoutMs"), kDefaultIdleTimeoutMs),
+            std::numeric_limits<int>::max())));
+    connect(pJob->pIdleTimer, &QTimer::timeout, this,
+        [this, pJob]()
+        {
+            if (IsRunning(pJob))
+                Fail(pJob, QStringLiteral("下载超时"));
+        });
+    connect(pReply, &QNetworkReply::metaDataChanged, this,
+        [this, pJob]()
+        {
+            if (IsRunning(pJob))
+                pJob->pIdleTimer->start();
+        });
 
     connect(pReply, &QNetworkReply::readyRead, this,
         [this, pJob, pReply]()
         {
             if (!IsRunning(pJob))
                 return;
-            const QByteArray baChunk = pReply->readAll();
-            if (pJob->pFile->write(baChunk) != baChunk.size())
-            {
-                Fail(pJob, QStringLiteral("无法写入文件"));
-                return;
-            }
-            pJob->nReceived += baChunk.size();
+            pJob->pIdleTimer->start();
+            Write(pJob, pReply->readAll());
         });
     connect(pReply, &QNetworkReply::downloadProgress, this,
         [this, pJob](qint64, qint64 nTotal)
         {
             if (!IsRunning(pJob))
                 return;
+            pJob->pIdleTimer->start();
             pJob->nTotal = nTotal;
+            if (nTotal > pJob->nMaxBytes)
+            {
+                Fail(pJob, QStringLiteral("文件超过大小上限"));
+                return;
+            }
             ReportProgress(pJob, false);
         });
     connect(pReply, &QNetworkReply::finished, this,
@@ -257,18 +314,30 @@ void QStandInDownload::StartNetwork(Job* pJob)
                 Fail(pJob, pReply->errorString());
                 return;
             }
-            const QByteArray baRest = pReply->readAll();
-            if (pJob->pFile->write(baRest) != baRest.size())
-            {
-                Fail(pJob, QStringLiteral("无法写入文件"));
+            if (!Write(pJob, pReply->readAll()))
                 return;
-            }
-            pJob->nReceived += baRest.size();
             if (pJob->nTotal < 0)
                 pJob->nTotal = pJob->nReceived;
             Finish(pJob);
         });
+    pJob->pIdleTimer->start();
     ReportProgress(pJob, true);
+}
+
+bool QStandInDownload::Write(Job* pJob, const QByteArray& baChunk)
+{
+    if (baChunk.size() > pJob->nMaxBytes - pJob->nReceived)
+    {
+        Fail(pJob, QStringLiteral("文件超过大小上限"));
+        return false;
+    }
+    if (pJob->pFile->write(baChunk) != baChunk.size())
+    {
+        Fail(pJob, QStringLiteral("无法写入文件"));
+        return false;
+    }
+    pJob->nReceived += baChunk.size();
+    return true;
 }
 
 void QStandInDownload::ReportProgress(Job* pJob, bool bForce)
@@ -321,6 +390,12 @@ void QStandInDownload::Discard(Job* pJob)
         pReply->disconnect(this);
         pReply->abort();
         pReply->deleteLater();
+    }
+    // Later: this may run inside the timer's own signal.
+    if (pJob->pIdleTimer)
+    {
+        pJob->pIdleTimer->stop();
+        pJob->pIdleTimer->deleteLater();
     }
     // A QSaveFile that was not committed leaves nothing behind.
     if (pJob->pFile && pJob->pFile->isOpen())

@@ -23,7 +23,11 @@ class QNetworkAccessManager;
 //   "error"    why it failed ("failed" only).
 // A file name that is not a plain name inside the folder (a path separator,
 // ".", "..", a drive colon, control characters) fails, and nothing is written;
-// the file appears under its name only once it is complete. Reports are
+// the file appears under its name only once it is complete. A file:// source
+// must be a regular file. A download fails once it would exceed the
+// platform.json setting "downloadMaxBytes" (default 2 GiB), and an http(s)
+// download once the server sends nothing for "downloadIdleTimeoutMs" (default
+// 60000). A failed download leaves nothing in the folder. Reports are
 // emitted from the event loop, never inside the post, except those of StopAll.
 class QStandInDownload : public QDealBase
 {
@@ -48,6 +52,7 @@ private:
     void StartLocal(Job* pJob);
     void StartNetwork(Job* pJob);
     void PumpLocal(Job* pJob);
+    bool Write(Job* pJob, const QByteArray& baChunk);
     void ReportProgress(Job* pJob, bool bForce);
     void Finish(Job* pJob);
     void Fail(Job* pJob, const QString& strError);

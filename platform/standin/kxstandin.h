@@ -19,7 +19,8 @@ namespace KXStandIn
 KXPLATFORM_EXPORT void setDataDir(const QString& strDir);
 KXPLATFORM_EXPORT QString dataDir();
 // Overrides one setting of platform.json: examInfo, examPaper, examHtml, userFile,
-// userImage, mainProcess, scProcess, taskbarExe, examProcess, downloadDir.
+// userImage, mainProcess, scProcess, taskbarExe, examProcess, downloadDir,
+// downloadMaxBytes, downloadIdleTimeoutMs.
 KXPLATFORM_EXPORT void setSetting(const QString& strKey, const QString& strValue);
 KXPLATFORM_EXPORT QString setting(const QString& strKey);
 // Overrides one page address of config.json (QConfigData); removeConfigString undoes it.

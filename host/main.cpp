@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMetaObject>
@@ -53,16 +55,24 @@ bool splitPairs(
     return true;
 }
 
-// The message boxes asked so far, each reported once.
-void reportNewMessages()
+// A text in double quotes with JSON's escapes, so that a line break or a quote
+// in it cannot break the line.
+QString quoted(const QString& strText)
 {
-    static int s_nReported = 0;
-    const QList<KXStandIn::ShownMessage> listShown = KXStandIn::shownMessages();
-    for (; s_nReported < listShown.size(); ++s_nReported)
-    {
-        const KXStandIn::ShownMessage& message = listShown.at(s_nReported);
-        report(QStringLiteral("message %1 \"%2\"").arg(message.kind, message.text));
-    }
+    const QByteArray ba = QJsonDocument(QJsonArray { strText }).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(ba.mid(1, ba.size() - 2));
+}
+
+// Every message box as it is asked for: without a visible screen this is the
+// only way to learn what the run waits for.
+void reportMessage(const KXStandIn::ShownMessage& message)
+{
+    QString strLine
+        = message.kind + QLatin1Char(' ') + quoted(message.title) + QLatin1Char(' ') + quoted(message.text);
+    if (!message.text2.isEmpty())
+        strLine += QLatin1Char(' ') + quoted(message.text2);
+    std::fprintf(stderr, "message: %s\n", strLine.toUtf8().constData());
+    std::fflush(stderr);
 }
 
 // The digits of every countdown on screen, e.g. "01:29:55".
@@ -106,6 +116,31 @@ bool separatorsShown()
     return true;
 }
 
+// How --quit-after and --screenshot end the run.
+struct RunEnd
+{
+    bool bStartingUp = false; // inside GetDesktop
+    bool bEnded = false;
+    int nCode = 0;
+};
+
+// What ending the run means while GetDesktop has not returned yet.
+QString startUpNote()
+{
+    if (QApplication::activeModalWidget())
+        return QStringLiteral(
+            " while the start-up waits in a message box: the box is closed and the module ends the run");
+    return QStringLiteral(" during the start-up: the run ends when the start-up is over");
+}
+
+void endRun(RunEnd& run, int nCode)
+{
+    run.bEnded = true;
+    run.nCode = nCode;
+    // This ends the event loop of an open modal box as well, so the code that asked goes on.
+    QCoreApplication::exit(nCode);
+}
+
 // Tells when the module's window is shown and hidden (the end step hides it).
 class QWindowReporter : public QObject
 {
@@ -118,7 +153,6 @@ protected:
         auto* pWidget = qobject_cast<QWidget*>(pWatched);
         if (pWidget && (pEvent->type() == QEvent::Show || pEvent->type() == QEvent::Hide))
         {
-            reportNewMessages();
             report(
                 QStringLiteral("window %1 %2 %3")
                     .arg(QString::fromLatin1(pWidget->metaObject()->className()),
@@ -155,7 +189,7 @@ int main(int argc, char* argv[])
     const QCommandLineOption shotOption(QStringLiteral("screenshot"),
         QStringLiteral("Save a screenshot of the screen to FILE, then quit."), QStringLiteral("FILE"));
     const QCommandLineOption shotDelayOption(QStringLiteral("screenshot-after"),
-        QStringLiteral("Milliseconds before the screenshot (default 3000)."), QStringLiteral("MS"),
+        QStringLiteral("Milliseconds from the start to the screenshot (default 3000)."), QStringLiteral("MS"),
         QStringLiteral("3000"));
     const QCommandLineOption exitOption(QStringLiteral("exit-after"),
         QStringLiteral("After MS milliseconds ask the window to exit, answering its question with yes."),
@@ -165,14 +199,15 @@ int main(int argc, char* argv[])
         QStringLiteral("FILE"));
     const QCommandLineOption reportOption(QStringLiteral("report-every"),
         QStringLiteral("Print the countdown's digits every MS milliseconds."), QStringLiteral("MS"));
-    const QCommandLineOption quitOption(
-        QStringLiteral("quit-after"), QStringLiteral("Quit after MS milliseconds."), QStringLiteral("MS"));
+    const QCommandLineOption quitOption(QStringLiteral("quit-after"),
+        QStringLiteral("Quit MS milliseconds after the start."), QStringLiteral("MS"));
     const QCommandLineOption journalOption(
         QStringLiteral("journal"), QStringLiteral("Print what the module sends to the platform."));
     parser.addOptions({ dataOption, settingOption, configOption, shotOption, shotDelayOption, exitOption,
         exitWhenOption, reportOption, quitOption, journalOption });
     parser.addPositionalArgument(QStringLiteral("ARGUMENT"),
-        QStringLiteral("Arguments handed to the module."), QStringLiteral("[ARGUMENT...]"));
+        QStringLiteral("Arguments handed to the module (default: a sample start argument)."),
+        QStringLiteral("[ARGUMENT...]"));
     parser.process(app);
 
     QList<QPair<QString, QString>> listSettings;
@@ -188,34 +223,36 @@ int main(int argc, char* argv[])
     for (const auto& pair : qAsConst(listConfig))
         KXStandIn::setConfigString(pair.first, pair.second);
     KXStandIn::setJournalEcho(parser.isSet(journalOption));
+    KXStandIn::setMessageObserver(reportMessage);
 
     // The module reads the start argument from the second string, as the platform passes it.
     QStringList listParams { QCoreApplication::applicationFilePath() };
     listParams += parser.positionalArguments();
+    if (listParams.size() == 1)
+    {
+        // Without one the module refuses to start and waits in its warning box.
+        const QString strSample = QStringLiteral("kxhost,paper01,srv01,1,C1001,A2001");
+        listParams.append(strSample);
+        report(QStringLiteral("no ARGUMENT given: the module gets the sample start argument ")
+            + quoted(strSample));
+    }
 
     if (const QScreen* pScreen = QGuiApplication::primaryScreen())
         report(QStringLiteral("screen %1x%2").arg(pScreen->size().width()).arg(pScreen->size().height()));
 
-    QWidget* pWindow = QExamWindowBase::GetDesktop(listParams, 1);
-    if (!pWindow)
-    {
-        std::fprintf(stderr, "kxexam-host: the module gave no window\n");
-        return 1;
-    }
-    QWindowReporter windowReporter;
-    pWindow->installEventFilter(&windowReporter);
-    pWindow->show();
-
+    // Armed before the start-up: a refused start argument keeps GetDesktop in a
+    // modal box, and only that box's own event loop runs these timers.
+    RunEnd run;
     if (parser.isSet(shotOption))
     {
         const QString strFile = parser.value(shotOption);
         QTimer::singleShot(parser.value(shotDelayOption).toInt(), &app,
-            [strFile]()
+            [strFile, &run]()
             {
                 // Wait out a blink of the countdown's separators (at most one period).
                 auto* pShotTimer = new QTimer(qApp);
                 QObject::connect(pShotTimer, &QTimer::timeout, qApp,
-                    [pShotTimer, strFile, nTries = 0]() mutable
+                    [pShotTimer, strFile, &run, nTries = 0]() mutable
                     {
                         if (!separatorsShown() && ++nTries < 50)
                             return;
@@ -224,11 +261,41 @@ int main(int argc, char* argv[])
                         const bool bSaved = pScreen && pScreen->grabWindow(0).save(strFile);
                         std::fprintf(stderr, "kxexam-host: screenshot %s %s\n", qPrintable(strFile),
                             bSaved ? "saved" : "failed");
-                        QCoreApplication::exit(bSaved ? 0 : 1);
+                        if (run.bStartingUp)
+                            report(QStringLiteral("screenshot taken") + startUpNote());
+                        endRun(run, bSaved ? 0 : 1);
                     });
                 pShotTimer->start(20);
             });
     }
+    if (parser.isSet(quitOption))
+    {
+        QTimer::singleShot(parser.value(quitOption).toInt(), &app,
+            [&run]()
+            {
+                report(QStringLiteral("quit-after reached") + (run.bStartingUp ? startUpNote() : QString()));
+                endRun(run, 0);
+            });
+    }
+
+    run.bStartingUp = true;
+    QWidget* pWindow = QExamWindowBase::GetDesktop(listParams, 1);
+    run.bStartingUp = false;
+    if (!pWindow)
+    {
+        std::fprintf(stderr, "kxexam-host: the module gave no window\n");
+        return 1;
+    }
+    if (run.bEnded)
+    {
+        // The event loops were told to end; exec() would start a new one that nothing ends.
+        report(QStringLiteral("the start-up returned after the run was ended (%1)").arg(run.nCode));
+        delete pWindow;
+        return run.nCode;
+    }
+    QWindowReporter windowReporter;
+    pWindow->installEventFilter(&windowReporter);
+    pWindow->show();
 
     if (parser.isSet(reportOption))
     {
@@ -236,7 +303,6 @@ int main(int argc, char* argv[])
         QObject::connect(pReportTimer, &QTimer::timeout, &app,
             [bNoneReported = false]() mutable
             {
-                reportNewMessages();
                 const QStringList listTexts = countdownTexts();
                 if (!listTexts.isEmpty())
                     report(QStringLiteral("countdown ") + listTexts.join(QLatin1Char(' ')));
@@ -253,7 +319,6 @@ int main(int argc, char* argv[])
         report(QStringLiteral("exit requested"));
         KXStandIn::queueMessageAnswer(1);
         const bool bInvoked = QMetaObject::invokeMethod(pWindow, "SLTExitExam");
-        reportNewMessages();
         report(bInvoked ? QStringLiteral("exit slot returned") : QStringLiteral("exit slot not found"));
     };
     if (parser.isSet(exitOption))
@@ -274,18 +339,7 @@ int main(int argc, char* argv[])
         pWatchTimer->start(100);
     }
 
-    if (parser.isSet(quitOption))
-    {
-        QTimer::singleShot(parser.value(quitOption).toInt(), &app,
-            []()
-            {
-                report(QStringLiteral("quit-after reached"));
-                QCoreApplication::quit();
-            });
-    }
-
     const int nResult = app.exec();
-    reportNewMessages();
     report(QStringLiteral("event loop ended (%1)").arg(nResult));
     pWindow->removeEventFilter(&windowReporter);
     delete pWindow;

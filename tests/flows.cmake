@@ -8,3 +8,14 @@ foreach(flow exam_exit practice_exit exam_mainprocess)
     set_tests_properties(flow_${flow} PROPERTIES TIMEOUT 180 LABELS "flow;web;x11")
     set_property(TEST flow_${flow} APPEND PROPERTY ENVIRONMENT ${KX_WEB_SANITIZER_ENV})
 endforeach()
+
+# scripts/demo.sh as a new user runs it, on the Xvfb screen it starts itself,
+# with this tree's host: the practice and the exam sample to a screenshot, a
+# refused start argument ended by --screenshot and by --quit-after, and the
+# page's notices for a paper too large for the web channel and for none.
+foreach(case practice exam refused_shot refused_quit page_toolarge page_nofiles)
+    add_test(NAME flow_demo_${case}
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/flows/run-demo.sh ${case} $<TARGET_FILE:kxexam-host> ${PROJECT_SOURCE_DIR})
+    set_tests_properties(flow_demo_${case} PROPERTIES TIMEOUT 180 LABELS "flow;web;x11")
+    set_property(TEST flow_demo_${case} APPEND PROPERTY ENVIRONMENT ${KX_WEB_SANITIZER_ENV})
+endforeach()

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <memory>
+
 namespace
 {
 
@@ -168,6 +170,91 @@ private slots:
 
         KXStandIn::clearShownMessages();
         QVERIFY(KXStandIn::shownMessages().isEmpty());
+    }
+
+    // The observer hears of each box while it waits, before anyone answers it.
+    void observerSeesBoxBeforeAnswer_data()
+    {
+        QTest::addColumn<QString>("strKind");
+        QTest::addColumn<int>("nButtons");
+        QTest::addColumn<bool>("bScripted");
+        QTest::addColumn<QString>("strTitle");
+        QTest::addColumn<QString>("strText");
+        QTest::addColumn<QString>("strText2");
+        QTest::newRow("confirm, real box") << "confirm" << 0 << false << ""
+                                           << "确定要退出考试吗？"
+                                           << "";
+        QTest::newRow("confirm, scripted") << "confirm" << 0 << true << ""
+                                           << "确定要退出考试吗？"
+                                           << "";
+        QTest::newRow("warning, real box") << "warning" << int(MSG_BTN_OK) << false << "警告"
+                                           << "考试参数错误，直接退出！"
+                                           << "第二行";
+        QTest::newRow("prompt, scripted") << "prompt" << 1 << true << "提示"
+                                          << "文件正在使用"
+                                          << "";
+    }
+
+    void observerSeesBoxBeforeAnswer()
+    {
+        QFETCH(QString, strKind);
+        QFETCH(int, nButtons);
+        QFETCH(bool, bScripted);
+        QFETCH(QString, strTitle);
+        QFETCH(QString, strText);
+        QFETCH(QString, strText2);
+
+        std::unique_ptr<BoxAnswerer> pAnswerer;
+        if (bScripted)
+            KXStandIn::queueMessageAnswer(1);
+        else
+            pAnswerer = std::make_unique<BoxAnswerer>(QString());
+        QList<KXStandIn::ShownMessage> listSeen;
+        bool bAnsweredFirst = false;
+        KXStandIn::setMessageObserver(
+            [&](const KXStandIn::ShownMessage& message)
+            {
+                listSeen.append(message);
+                bAnsweredFirst = pAnswerer && pAnswerer->m_bAnswered;
+            });
+        showBox(strKind, nButtons);
+
+        QCOMPARE(listSeen.size(), 1);
+        QVERIFY(!bAnsweredFirst);
+        if (pAnswerer)
+            QVERIFY(pAnswerer->m_bAnswered);
+        QCOMPARE(listSeen.first().kind, strKind);
+        QCOMPARE(listSeen.first().title, strTitle);
+        QCOMPARE(listSeen.first().text, strText);
+        QCOMPARE(listSeen.first().text2, strText2);
+        // The record of shown boxes is kept as before.
+        QCOMPARE(KXStandIn::shownMessages().size(), 1);
+    }
+
+    void observerRemoved_data()
+    {
+        QTest::addColumn<bool>("bByReset");
+        QTest::newRow("empty function") << false;
+        QTest::newRow("reset") << true;
+    }
+
+    void observerRemoved()
+    {
+        QFETCH(bool, bByReset);
+        int nSeen = 0;
+        KXStandIn::setMessageObserver([&nSeen](const KXStandIn::ShownMessage&) { ++nSeen; });
+        KXStandIn::queueMessageAnswer(1);
+        QMessageDlg::Instance()->ShowMessage(MSG_CONFIRM, QStringLiteral("一"));
+        QCOMPARE(nSeen, 1);
+
+        if (bByReset)
+            KXStandIn::resetAll();
+        else
+            KXStandIn::setMessageObserver(KXStandIn::MessageObserver());
+        KXStandIn::queueMessageAnswer(1);
+        QCOMPARE(QMessageDlg::Instance()->ShowMessage(MSG_CONFIRM, QStringLiteral("二")), 1);
+        QCOMPARE(nSeen, 1);
+        QCOMPARE(KXStandIn::shownMessages().size(), bByReset ? 1 : 2);
     }
 
     void resetForgetsScriptAndRecord()

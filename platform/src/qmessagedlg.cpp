@@ -21,6 +21,7 @@ struct MessageScript
 {
     QQueue<int> queueAnswers;
     QList<KXStandIn::ShownMessage> listShown;
+    KXStandIn::MessageObserver observer;
 };
 
 MessageScript& messageScript()
@@ -33,6 +34,7 @@ MessageScript& messageScript()
             {
                 script.queueAnswers.clear();
                 script.listShown.clear();
+                script.observer = nullptr;
             });
         return true;
     }();
@@ -48,6 +50,12 @@ int runBox(const KXStandIn::ShownMessage& message, QMessageBox::Icon eIcon, cons
 {
     MessageScript& script = messageScript();
     script.listShown.append(message);
+    if (script.observer)
+    {
+        // A copy: the observer may replace itself while it runs.
+        const KXStandIn::MessageObserver observer = script.observer;
+        observer(message);
+    }
     if (!script.queueAnswers.isEmpty())
         return script.queueAnswers.dequeue();
 
@@ -94,6 +102,11 @@ QList<ShownMessage> shownMessages()
 void clearShownMessages()
 {
     messageScript().listShown.clear();
+}
+
+void setMessageObserver(const MessageObserver& observer)
+{
+    messageScript().observer = observer;
 }
 
 } // namespace KXStandIn

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace KXStandIn
 {
 
@@ -92,6 +94,12 @@ struct ShownMessage
 KXPLATFORM_EXPORT void queueMessageAnswer(int nAnswer);
 KXPLATFORM_EXPORT QList<ShownMessage> shownMessages();
 KXPLATFORM_EXPORT void clearShownMessages();
+// Called with every box as it is asked for, before its answer (a scripted one
+// too), so that a host without a visible screen can tell what the run waits
+// for. One observer at a time; an empty function removes it, and so does
+// resetAll().
+using MessageObserver = std::function<void(const ShownMessage&)>;
+KXPLATFORM_EXPORT void setMessageObserver(const MessageObserver& observer);
 
 // ---- processes -----------------------------------------------------------------
 // Image name of a running process as the kill and the monitor see it ("" when gone).

@@ -4,6 +4,9 @@
     "use strict";
 
     var DOWNLOAD_INFO = 302;
+    // The platform answers the data request at once. A reply too large for the
+    // web channel never arrives, so after this long the page says so.
+    var DATA_WAIT_MS = 10000;
     var TYPE_NAMES = {
         single: "单选题",
         multiple: "多选题",
@@ -103,7 +106,9 @@
     // The reply is the paper with the exam information as text in data.exam.
     function showPaper(text) {
         if (!text) {
-            setStatus("没有收到试卷数据。", true);
+            // The platform answers empty text when a stored file is missing.
+            setStatus("没有收到试卷数据：平台的回复为空，试卷文件或考试信息文件可能不存在。", true);
+            console.log("paper data empty");
             return;
         }
         var paper;
@@ -233,7 +238,19 @@
             }
             page.bridge = bridge;
             bridge.SNLPageMessage.connect(onPageMessage);
-            bridge.GetExamHtml(showPaper);
+            requestPaper(bridge);
+        });
+    }
+
+    function requestPaper(bridge) {
+        var timer = window.setTimeout(function () {
+            setStatus("没有收到试卷数据：平台没有回复，试卷文件可能过大。", true);
+            console.log("paper data not answered in " + DATA_WAIT_MS / 1000 + " s");
+        }, DATA_WAIT_MS);
+        bridge.GetExamHtml(function (text) {
+            // A late answer still replaces the notice.
+            window.clearTimeout(timer);
+            showPaper(text);
         });
     }
 

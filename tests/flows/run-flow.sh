@@ -32,10 +32,10 @@ tag=$(basename "$work" | tr -cd 'A-Za-z0-9' | cut -c7-)
 log="$work/host.log"
 declare -A pids=()
 server_pid=""
-host_pid=""
+watched_pid=""
 
 cleanup() {
-    for pid in "${pids[@]}" $host_pid; do
+    for pid in "${pids[@]}" $watched_pid; do
         kill -9 "$pid" 2>/dev/null
     done
     # timeout passes TERM on to the server; a KILL would leave the server running.
@@ -59,22 +59,7 @@ fail() {
     exit 1
 }
 
-# Whether a process of ours is gone (reaped, or a zombie waiting for us).
-gone() {
-    local state
-    state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)
-    [ -z "$state" ] || [ "$state" = Z ]
-}
-
-# wait_for SECONDS PATTERN: until the host log holds a line matching PATTERN.
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    while ! grep -qE -- "$2" "$log" 2>/dev/null; do
-        [ -n "$host_pid" ] && gone "$host_pid" && fail "the host ended while waiting for: $2"
-        [ $SECONDS -ge $deadline ] && fail "timed out waiting for: $2"
-        sleep 0.2
-    done
-}
+. "$(dirname "$0")/waiting.sh"
 
 # ---- the platform's processes ------------------------------------------------
 mkdir -p "$work/bin"
@@ -124,7 +109,7 @@ args=(--data "$data" --journal --report-every 700 --quit-after 120000
 # O_APPEND, so that this script's own markers land between the host's lines.
 : >"$log"
 LC_ALL=C.UTF-8 "$hostcopy" "${args[@]}" "kxhost,paper01,srv01,1,C1001,A2001" >>"$log" 2>&1 3>&- &
-host_pid=$!
+watched_pid=$!
 
 case "$flow" in
 practice) wait_for 60 '^host: window QDefaultDesktop shown 1924x1084 at -2,-2$' ;;
@@ -164,14 +149,14 @@ fi
 
 deadline=$((SECONDS + 60))
 {
-    while ! gone "$host_pid"; do
+    while ! gone "$watched_pid"; do
         [ $SECONDS -ge $deadline ] && fail "the host did not end"
         sleep 0.2
     done
-    wait "$host_pid"
+    wait "$watched_pid"
 } 2>/dev/null
 host_rc=$?
-host_pid=""
+watched_pid=""
 
 # ---- what happened after the trigger ------------------------------------------------
 after=$(sed -n '/^flow: /,$p' "$log")
@@ -199,10 +184,11 @@ $sequence
 instead of
 $expected"
 
-messages=$(grep -E '^host: message ' <<<"$after")
+# Every box of the run, also those before the trigger.
+messages=$(grep -E '^message: ' "$log")
 case "$flow" in
 mainprocess) [ -z "$messages" ] || fail "the end of the main process asked: $messages" ;;
-*) [ "$messages" = 'host: message confirm "您尚未交卷，确定退出？"' ] || fail "the exit asked: ${messages:-nothing}" ;;
+*) [ "$messages" = 'message: confirm "" "您尚未交卷，确定退出？"' ] || fail "the exit asked: ${messages:-nothing}" ;;
 esac
 
 grep -q '^host: quit-after reached$' "$log" && fail "the host ran into its safety net"

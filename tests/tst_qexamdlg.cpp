@@ -660,11 +660,14 @@ void tst_QExamDlg::saveOverFileInUse()
         [strChosen]() { writeFile(strChosen + QStringLiteral("/held.txt"), "in use"); });
 
     KXStandIn::queueMessageAnswer(1);
-    ModalScript script({ { "QFileDialog", answerSaveDialog(nullptr, strChosen) } });
-    const QString strReply = askSavePath(QStringLiteral("answer.txt"));
-    QCOMPARE(script.Done(), 1);
-    QCOMPARE(script.Unexpected(), 0);
-    QCOMPARE(strReply, QStringLiteral(""));
+    {
+        // Gone before the next request: a script still polling would take its dialog.
+        ModalScript script({ { "QFileDialog", answerSaveDialog(nullptr, strChosen) } });
+        const QString strReply = askSavePath(QStringLiteral("answer.txt"));
+        QCOMPARE(script.Done(), 1);
+        QCOMPARE(script.Unexpected(), 0);
+        QCOMPARE(strReply, QStringLiteral(""));
+    }
     QVERIFY(QFileInfo::exists(strChosen + QStringLiteral("/held.txt")));
 
     const QList<KXStandIn::ShownMessage> listShown = KXStandIn::shownMessages();

@@ -25,14 +25,9 @@ shot="$work/shot.png"
 trigger="$work/exit-now"
 watched_pid=""
 
-fail() {
-    echo "FAIL (demo $case): $*" >&2
-    if [ -f "$log" ]; then
-        echo "---- demo output ----" >&2
-        grep -v '^QCssParser' "$log" >&2
-    fi
-    exit 1
-}
+# The verdict goes to fd 3, this script's stderr; the run itself does not get it.
+run_name="demo $case"
+exec 3>&2
 has() { grep -qE -- "$1" "$log"; }
 # line_of PATTERN: the number of the first line that matches.
 line_of() { grep -nE -- "$1" "$log" | head -n1 | cut -d: -f1; }
@@ -72,7 +67,7 @@ page_nofiles)
 esac
 
 LC_ALL=C.UTF-8 KXEXAM_HOST="$host" timeout -k 10 150 env -u DISPLAY "$src/scripts/demo.sh" "${args[@]}" \
-    >"$log" 2>&1 </dev/null &
+    >"$log" 2>&1 </dev/null 3>&- &
 watched_pid=$!
 if [ -n "$notice" ]; then
     wait_for 90 "$notice"

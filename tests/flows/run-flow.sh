@@ -50,14 +50,7 @@ trap cleanup EXIT
 # the verdict goes to fd 3, the caller's stderr (closed for the processes
 # started below, so that none of them holds the caller's output open).
 exec 3>&2
-fail() {
-    echo "FAIL ($flow): $*" >&3
-    if [ -f "$log" ]; then
-        echo "---- host output ----" >&3
-        grep -v '^QCssParser' "$log" >&3
-    fi
-    exit 1
-}
+run_name=$flow
 
 . "$(dirname "$0")/waiting.sh"
 

@@ -1,6 +1,16 @@
-# Sourced by the flow scripts. They set $log (the output being watched) and
-# $watched_pid (the process that writes it, empty while none runs), and define
-# fail MESSAGE.
+# Sourced by the flow scripts. They set $run_name (for the verdict), $log (the
+# output being watched) and $watched_pid (the process that writes it, empty
+# while none runs), and open fd 3 on their own stderr for the verdict.
+
+# fail MESSAGE: the verdict with the run's output, then the end of the script.
+fail() {
+    echo "FAIL ($run_name): $*" >&3
+    if [ -f "$log" ]; then
+        echo "---- output of the run ----" >&3
+        grep -v '^QCssParser' "$log" >&3
+    fi
+    exit 1
+}
 
 # gone PID: whether a process of ours is gone (reaped, or a zombie waiting for us).
 gone() {

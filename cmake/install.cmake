@@ -1,6 +1,7 @@
 # cmake --install: the module, its public headers, the platform libraries it
 # links (here the stand-in) with their declared interface, and a package
-# configuration for find_package(KXExam).
+# configuration for find_package(KXExam). Paths are the project's own, so that a
+# host that adds the module with add_subdirectory installs it the same way.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -16,17 +17,17 @@ install(FILES
     examwindow/qexamwindowbase.h
     examwindow/qexamdesktop.h
     examwindow/kxexam.h
-    ${CMAKE_BINARY_DIR}/include/kxexam_export.h
-    ${CMAKE_BINARY_DIR}/KXExamCore_autogen/include/ui_qexamdesktop.h
+    ${PROJECT_BINARY_DIR}/include/kxexam_export.h
+    ${PROJECT_BINARY_DIR}/KXExamCore_autogen/include/ui_qexamdesktop.h
     DESTINATION ${KXEXAM_INCLUDE_DIR})
 file(GLOB KXEXAM_PLATFORM_HEADERS ${PROJECT_SOURCE_DIR}/platform/include/*.h)
 install(FILES ${KXEXAM_PLATFORM_HEADERS} DESTINATION ${KXEXAM_INCLUDE_DIR}/platform)
 
 install(EXPORT KXExamTargets NAMESPACE KXExam:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/KXExam)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/KXExamConfig.cmake.in
-    ${CMAKE_BINARY_DIR}/KXExamConfig.cmake INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/KXExam)
-write_basic_package_version_file(${CMAKE_BINARY_DIR}/KXExamConfigVersion.cmake COMPATIBILITY SameMajorVersion)
-install(FILES ${CMAKE_BINARY_DIR}/KXExamConfig.cmake ${CMAKE_BINARY_DIR}/KXExamConfigVersion.cmake
+    ${PROJECT_BINARY_DIR}/KXExamConfig.cmake INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/KXExam)
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/KXExamConfigVersion.cmake COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/KXExamConfig.cmake ${PROJECT_BINARY_DIR}/KXExamConfigVersion.cmake
     DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/KXExam)
 
 # The installed libraries find each other beside themselves.

@@ -10,12 +10,22 @@ cmake --preset default
 cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
 
-# A host project against an installed copy.
-rm -rf build/prefix build/consumer
+# A host project against an installed copy: installed from our own build, and
+# installed by a host that builds the module as its subproject (which also
+# links it in-tree under the installed names).
+consume() { # PREFIX BUILD_DIR
+    cmake -S tests/consumer -B "$2" -G Ninja -DCMAKE_PREFIX_PATH="$1" >/dev/null
+    cmake --build "$2"
+    QT_QPA_PLATFORM=offscreen "$2/kxexam-consumer"
+}
+rm -rf build/prefix build/consumer build/subproject build/subprefix build/subconsumer
 cmake --install build/default --prefix "$PWD/build/prefix" >/dev/null
-cmake -S tests/consumer -B build/consumer -G Ninja -DCMAKE_PREFIX_PATH="$PWD/build/prefix" >/dev/null
-cmake --build build/consumer
-QT_QPA_PLATFORM=offscreen build/consumer/kxexam-consumer
+consume "$PWD/build/prefix" build/consumer
+cmake -S tests/subproject -B build/subproject -G Ninja >/dev/null
+cmake --build build/subproject -j "$jobs"
+QT_QPA_PLATFORM=offscreen build/subproject/kxexam-consumer
+cmake --install build/subproject --prefix "$PWD/build/subprefix" >/dev/null
+consume "$PWD/build/subprefix" build/subconsumer
 
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"

@@ -1,8 +1,10 @@
-// Loads the installed module as a host would and asks it for a window.
+// Loads the module as a host would (installed, or built in the host's tree) and asks it for a window.
 
 #include <kxexam.h>
+#include <qdealmanager.h>
 #include <qexamdesktop.h>
 #include <qexamwindowbase.h>
+#include <qpagebase.h>
 
 #include <QApplication>
 
@@ -20,6 +22,9 @@ int main(int argc, char* argv[])
         std::puts("consumer: a window for kind 0");
         return 1;
     }
-    std::printf("consumer: linked %s, kind 0 gives no window\n", QExamDesktop::staticMetaObject.className());
+    // One class of each library, so that all three are linked and their headers found.
+    std::printf("consumer: linked %s, %s, %s; kind 0 gives no window\n",
+        QExamDesktop::staticMetaObject.className(), QDealManager::staticMetaObject.className(),
+        QPageBase::staticMetaObject.className());
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "kxstandinpage.h"
 #include "qdealmanager.h"
 #include "qexamdlg.h"
+#include "webtestmain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -207,14 +208,6 @@ void tst_PageAddress::hostEnds()
     QVERIFY2(strOutput.contains(QStringLiteral("host: event loop ended (0)")), qPrintable(strOutput));
 }
 
-int main(int argc, char* argv[])
-{
-    // The web engine shares its GL contexts; this must precede the application.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    tst_PageAddress test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+KX_WEB_TEST_MAIN(tst_PageAddress)
 
 #include "tst_pageaddress.moc"

@@ -29,6 +29,8 @@ public:
         bool bEndless = false;
         // Send the body in 1 KiB pieces, one every this many milliseconds.
         int nPieceMs = 0;
+        // Announce this length instead of the body's (also with bEndless).
+        qint64 nLength = -1;
     };
 
     LoopbackHttp()
@@ -85,7 +87,9 @@ private:
                 QByteArray baHead
                     = "HTTP/1.1 " + QByteArray::number(answer.nStatus) + ' ' + baReason + "\r\n";
                 baHead += "Content-Type: application/octet-stream\r\n";
-                if (!answer.bEndless)
+                if (answer.nLength >= 0)
+                    baHead += "Content-Length: " + QByteArray::number(answer.nLength) + "\r\n";
+                else if (!answer.bEndless)
                     baHead += "Content-Length: " + QByteArray::number(answer.baBody.size()) + "\r\n";
                 baHead += "Connection: close\r\n\r\n";
                 Write(pSocket, baHead);

@@ -10,6 +10,7 @@
 #include "qexamdlg.h"
 #include "qfilemanager.h"
 #include "qglobaldata.h"
+#include "webtestmain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -190,14 +191,6 @@ void tst_ExamPageE2E::unsafeNameRefusedOnPage()
     QCOMPARE(server.Requests(), 0);
 }
 
-int main(int argc, char* argv[])
-{
-    // The web engine shares its GL contexts; this must precede the application.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    tst_ExamPageE2E test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+KX_WEB_TEST_MAIN(tst_ExamPageE2E)
 
 #include "tst_exampage_e2e.moc"

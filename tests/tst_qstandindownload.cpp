@@ -14,10 +14,12 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
+#include <QNetworkReply>
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -133,9 +135,14 @@ private slots:
     void sizeCap_data();
     void sizeCap();
     void endlessServer();
+    void announcedLength_data();
+    void announcedLength();
     void idleTimeout_data();
     void idleTimeout();
+    void manyFromOneServer();
     void stopAll();
+    void stopAllThenPost_data();
+    void stopAllThenPost();
 
 private:
     void Post(const QJsonObject& request);
@@ -406,14 +413,16 @@ void tst_QStandInDownload::sizeCap_data()
     QTest::addColumn<QString>("cap"); // the setting
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("succeeds");
+    QTest::addColumn<qint64>("limit"); // in force, as the first report gives it
 
-    QTest::newRow("file at the cap") << false << "100000" << 100000 << true;
-    QTest::newRow("file over the cap") << false << "100000" << 100001 << false;
-    QTest::newRow("http at the cap") << true << "100000" << 100000 << true;
-    QTest::newRow("http over the cap") << true << "100000" << 100001 << false;
-    QTest::newRow("zero takes the default") << true << "0" << 300000 << true;
-    QTest::newRow("negative takes the default") << false << "-1" << 300000 << true;
-    QTest::newRow("not a number takes the default") << true << "1 MiB" << 300000 << true;
+    constexpr qint64 kDefault = qint64(2) << 30;
+    QTest::newRow("file at the cap") << false << "100000" << 100000 << true << qint64(100000);
+    QTest::newRow("file over the cap") << false << "100000" << 100001 << false << qint64(100000);
+    QTest::newRow("http at the cap") << true << "100000" << 100000 << true << qint64(100000);
+    QTest::newRow("http over the cap") << true << "100000" << 100001 << false << qint64(100000);
+    QTest::newRow("zero takes the default") << true << "0" << 300000 << true << kDefault;
+    QTest::newRow("negative takes the default") << false << "-1" << 300000 << true << kDefault;
+    QTest::newRow("not a number takes the default") << true << "1 MiB" << 300000 << true << kDefault;
 }
 
 void tst_QStandInDownload::sizeCap()
@@ -422,6 +431,7 @@ void tst_QStandInDownload::sizeCap()
     QFETCH(QString, cap);
     QFETCH(int, size);
     QFETCH(bool, succeeds);
+    QFETCH(qint64, limit);
 
     KXStandIn::setSetting(QStringLiteral("downloadMaxBytes"), cap);
     const QByteArray baBody = pattern(size);
@@ -441,6 +451,11 @@ void tst_QStandInDownload::sizeCap()
     Post({ { "url", strUrl }, { "fileName", "f.bin" } });
 
     const QJsonObject last = WaitForEnd(15000);
+    const QJsonObject first = reportAt(*m_pSpy, 0);
+    if (first.value("state").toString() == QLatin1String("progress"))
+        QCOMPARE(first.value("maxBytes").toDouble(), double(limit));
+    else
+        QVERIFY(!http && !succeeds); // a file over the cap is refused before it begins
     if (succeeds)
     {
         QCOMPARE(last.value("state").toString(), QStringLiteral("finished"));
@@ -489,25 +504,66 @@ void tst_QStandInDownload::endlessServer()
         qPrintable(QStringLiteral("grew by %1 MiB").arg((nPeakKiB - nBeforeKiB) >> 10)));
 }
 
+void tst_QStandInDownload::announcedLength_data()
+{
+    // A length over the cap is refused when the head arrives, before any of the
+    // body is written, whether the body then streams or never comes.
+    QTest::addColumn<QString>("cap"); // the setting
+    QTest::addColumn<qint64>("length"); // announced
+    QTest::addColumn<bool>("streaming");
+
+    constexpr qint64 kOverDefault = (qint64(2) << 30) + 1;
+    QTest::newRow("10 GB, body streaming") << "100000" << qint64(10000000000) << true;
+    QTest::newRow("10 GB, no body") << "100000" << qint64(10000000000) << false;
+    QTest::newRow("one byte over, no body") << "100000" << qint64(100001) << false;
+    QTest::newRow("over the default (zero)") << "0" << kOverDefault << false;
+    QTest::newRow("over the default (not a number)") << "2 GiB" << kOverDefault << false;
+}
+
+void tst_QStandInDownload::announcedLength()
+{
+    QFETCH(QString, cap);
+    QFETCH(qint64, length);
+    QFETCH(bool, streaming);
+
+    KXStandIn::setSetting(QStringLiteral("downloadMaxBytes"), cap);
+    // Far longer than the wait below, so that a time-out cannot pass for the refusal.
+    KXStandIn::setSetting(QStringLiteral("downloadIdleTimeoutMs"), QStringLiteral("30000"));
+    LoopbackHttp server;
+    LoopbackHttp::Answer answer { 200, pattern(64 * 1024), streaming ? -1 : 0, streaming };
+    answer.nLength = length;
+    server.SetAnswer(QStringLiteral("/big.bin"), answer);
+    Post({ { "url", server.Url(QStringLiteral("/big.bin")).toString() }, { "fileName", "big.bin" } });
+
+    const QJsonObject last = WaitForEnd(15000);
+    QCOMPARE(last.value("state").toString(), QStringLiteral("failed"));
+    QCOMPARE(last.value("error").toString(), QStringLiteral("文件超过大小上限"));
+    QCOMPARE(last.value("received").toDouble(), 0.0);
+    QCOMPARE(last.value("total").toDouble(), double(length));
+    QCOMPARE(FolderEntries(), QStringList());
+}
+
 void tst_QStandInDownload::idleTimeout_data()
 {
     QTest::addColumn<QString>("server"); // "silent" takes the connection and never answers
     QTest::addColumn<QString>("timeout"); // the setting
     QTest::addColumn<bool>("succeeds");
+    QTest::addColumn<int>("limit"); // in force, as the first report gives it
 
     QTest::newRow("no answer at all") << "silent"
-                                      << "300" << false;
+                                      << "300" << false << 300;
     QTest::newRow("head but no body") << "head"
-                                      << "300" << false;
+                                      << "300" << false << 300;
     QTest::newRow("stalls half way") << "half"
-                                     << "300" << false;
+                                     << "300" << false << 300;
     // Every gap is far shorter than the time-out, the whole transfer longer.
     QTest::newRow("slow but steady") << "paced"
-                                     << "600" << true;
+                                     << "600" << true << 600;
+    // The default of a minute, without waiting for it.
     QTest::newRow("zero takes the default") << "paced"
-                                            << "0" << true;
+                                            << "0" << true << 60000;
     QTest::newRow("not a number takes the default") << "paced"
-                                                    << "soon" << true;
+                                                    << "soon" << true << 60000;
 }
 
 void tst_QStandInDownload::idleTimeout()
@@ -515,6 +571,7 @@ void tst_QStandInDownload::idleTimeout()
     QFETCH(QString, server);
     QFETCH(QString, timeout);
     QFETCH(bool, succeeds);
+    QFETCH(int, limit);
 
     KXStandIn::setSetting(QStringLiteral("downloadIdleTimeoutMs"), timeout);
     const QByteArray baBody = pattern(server == QLatin1String("paced") ? 32 * 1024 : 4 * 1024 * 1024);
@@ -535,6 +592,9 @@ void tst_QStandInDownload::idleTimeout()
     Post({ { "url", url.toString() }, { "fileName", "f.bin" } });
 
     const QJsonObject last = WaitForEnd(30000);
+    const QJsonObject first = reportAt(*m_pSpy, 0);
+    QCOMPARE(first.value("state").toString(), QStringLiteral("progress"));
+    QCOMPARE(first.value("idleTimeoutMs").toInt(), limit);
     if (succeeds)
     {
         QCOMPARE(last.value("state").toString(), QStringLiteral("finished"));
@@ -544,29 +604,90 @@ void tst_QStandInDownload::idleTimeout()
     else
     {
         QCOMPARE(last.value("state").toString(), QStringLiteral("failed"));
-        QVERIFY(!last.value("error").toString().isEmpty());
+        QCOMPARE(last.value("error").toString(), QStringLiteral("下载超时"));
         QCOMPARE(FolderEntries(), QStringList());
     }
 }
 
+void tst_QStandInDownload::manyFromOneServer()
+{
+    // More downloads from one slow but steady server than Qt sends requests to it
+    // at once: each takes longer than the time-out in all, so one that waited for
+    // its turn on the clock would fail. One among the first stalls and still ends.
+    constexpr int kDownloads = 14;
+    constexpr int kStalled = 2;
+    KXStandIn::setSetting(QStringLiteral("downloadIdleTimeoutMs"), QStringLiteral("500"));
+    LoopbackHttp server;
+    QVERIFY(server.IsListening());
+    const QByteArray baBody = pattern(12 * 1024); // 12 pieces, 600 ms
+    server.SetAnswer(QStringLiteral("/slow.bin"), { 200, baBody, -1, false, 50 });
+    server.SetAnswer(QStringLiteral("/stall.bin"), { 200, baBody, 1024 });
+    for (int i = 0; i < kDownloads; ++i)
+    {
+        const QString strPath = i == kStalled ? QStringLiteral("/stall.bin") : QStringLiteral("/slow.bin");
+        Post({ { "url", server.Url(strPath).toString() }, { "fileName", QStringLiteral("f%1.bin").arg(i) },
+            { "id", i } });
+    }
+
+    QMap<int, QJsonObject> mapEnds;
+    auto allEnded = [this, &mapEnds]()
+    {
+        mapEnds.clear();
+        for (int i = 0; i < m_pSpy->count(); ++i)
+        {
+            const QJsonObject report = reportAt(*m_pSpy, i);
+            if (report.value("state").toString() != QLatin1String("progress"))
+                mapEnds.insert(report.value("id").toInt(), report);
+        }
+        return mapEnds.size() == kDownloads;
+    };
+    QVERIFY(QTest::qWaitFor(allEnded, 30000));
+    for (int i = 0; i < kDownloads; ++i)
+    {
+        const QJsonObject report = mapEnds.value(i);
+        const QString strName = QStringLiteral("f%1.bin").arg(i);
+        if (i == kStalled)
+        {
+            QCOMPARE(report.value("state").toString(), QStringLiteral("failed"));
+            QCOMPARE(report.value("error").toString(), QStringLiteral("下载超时"));
+            QVERIFY(!QFileInfo::exists(Folder() + '/' + strName));
+            continue;
+        }
+        QVERIFY2(report.value("state").toString() == QLatin1String("finished"),
+            qPrintable(QStringLiteral("%1: %2").arg(i).arg(report.value("error").toString())));
+        QVERIFY(readFile(Folder() + '/' + strName) == baBody);
+    }
+    QCOMPARE(server.Requests(), kDownloads);
+    QCOMPARE(FolderEntries().size(), kDownloads - 1);
+}
+
 void tst_QStandInDownload::stopAll()
 {
-    // One download stuck half way on the server, one posted but not yet begun.
+    // Downloads stuck half way on one server, more of them than it is sent
+    // requests at once (the rest wait for their turn), and one posted but not yet begun.
+    constexpr int kStuck = 8;
+    constexpr int kOut = 6;
     LoopbackHttp server;
     QVERIFY(server.IsListening());
     server.SetAnswer(QStringLiteral("/big.bin"), { 200, pattern(4 * 1024 * 1024), 64 * 1024 });
-    Post({ { "url", server.Url(QStringLiteral("/big.bin")).toString() }, { "fileName", "big.bin" },
-        { "id", 1 } });
-    QTRY_VERIFY(server.Requests() == 1 && m_pSpy->count() >= 1);
+    QSet<int> setPosted;
+    for (int i = 1; i <= kStuck; ++i)
+    {
+        Post({ { "url", server.Url(QStringLiteral("/big.bin")).toString() },
+            { "fileName", QStringLiteral("big%1.bin").arg(i) }, { "id", i } });
+        setPosted << i;
+    }
+    QTRY_VERIFY(server.Requests() == kOut && m_pSpy->count() >= kOut);
     QTest::qWait(100);
 
     const QString strSource = m_pFiles->filePath(QStringLiteral("source/local.bin"));
     QVERIFY(writeFile(strSource, pattern(1024)));
-    Post({ { "url", QUrl::fromLocalFile(strSource).toString() }, { "fileName", "local.bin" }, { "id", 2 } });
+    Post({ { "url", QUrl::fromLocalFile(strSource).toString() }, { "fileName", "local.bin" }, { "id", 0 } });
+    setPosted << 0;
 
     const int nBefore = m_pSpy->count();
     QBaseDealMgr::m_pDealManager->StopDealObject(DEAL_TYPE_DOWNLOAD);
-    QCOMPARE(m_pSpy->count(), nBefore + 2);
+    QCOMPARE(m_pSpy->count(), nBefore + kStuck + 1);
     QSet<int> setStopped;
     for (int i = nBefore; i < m_pSpy->count(); ++i)
     {
@@ -575,12 +696,121 @@ void tst_QStandInDownload::stopAll()
         QVERIFY(!report.value("error").toString().isEmpty());
         setStopped << report.value("id").toInt();
     }
-    QCOMPARE(setStopped, QSet<int>({ 1, 2 }));
+    QCOMPARE(setStopped, setPosted);
 
-    // Nothing more comes, and no partial file is left.
+    // Nothing more comes, the waiting ones never went out, and no partial file is left.
     QTest::qWait(200);
-    QCOMPARE(m_pSpy->count(), nBefore + 2);
+    QCOMPARE(m_pSpy->count(), nBefore + kStuck + 1);
+    QCOMPARE(server.Requests(), kOut);
     QCOMPARE(QDir(Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+void tst_QStandInDownload::stopAllThenPost_data()
+{
+    // What the first download is doing when the exam's end stops it ("copying": a
+    // local file between chunks, "posted": not yet begun, "on the wire": waiting
+    // for a stalled server), and where the next one, posted in the same turn, comes from.
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<bool>("firstHttp");
+    QTest::addColumn<bool>("nextHttp");
+
+    QTest::newRow("file copying, then a file") << "copying" << false << false;
+    QTest::newRow("file copying, then http") << "copying" << false << true;
+    QTest::newRow("file posted, then a file") << "posted" << false << false;
+    QTest::newRow("http posted, then http") << "posted" << true << true;
+    QTest::newRow("http on the wire, then http") << "on the wire" << true << true;
+}
+
+void tst_QStandInDownload::stopAllThenPost()
+{
+    QFETCH(QString, first);
+    QFETCH(bool, firstHttp);
+    QFETCH(bool, nextHttp);
+
+    // Every cycle frees the first job and makes the next at once, so that the
+    // allocator hands the freed block on; the plain build shows it, the
+    // sanitizer's quarantine does not.
+    constexpr int kCycles = 30;
+    LoopbackHttp server;
+    QVERIFY(server.IsListening());
+    // Numbered lines, so that a body written twice or cut short cannot pass.
+    QByteArray baNext;
+    for (int i = 0; baNext.size() < 16000; ++i)
+        baNext += QByteArray::number(i).rightJustified(7, '0') + '\n';
+    baNext.truncate(16000);
+    server.SetAnswer(QStringLiteral("/next.bin"), { 200, baNext, -1 });
+    server.SetAnswer(QStringLiteral("/stall.bin"), { 200, pattern(1024 * 1024), 1024 });
+    const QString strBig = m_pFiles->filePath(QStringLiteral("source/big.bin"));
+    QVERIFY(writeFile(strBig, pattern(8 * 1024 * 1024)));
+    const QString strSmall = m_pFiles->filePath(QStringLiteral("source/next.bin"));
+    QVERIFY(writeFile(strSmall, baNext));
+
+    QString strFirstUrl;
+    if (first == QLatin1String("on the wire"))
+        strFirstUrl = server.Url(QStringLiteral("/stall.bin")).toString();
+    else if (firstHttp)
+        strFirstUrl = server.Url(QStringLiteral("/next.bin")).toString();
+    else
+        strFirstUrl = QUrl::fromLocalFile(strBig).toString();
+    const QString strNextUrl
+        = nextHttp ? server.Url(QStringLiteral("/next.bin")).toString() : QUrl::fromLocalFile(strSmall).toString();
+
+    int nExpectedRequests = 0;
+    for (int nCycle = 0; nCycle < kCycles; ++nCycle)
+    {
+        const QString strFirstId = QStringLiteral("a%1").arg(nCycle);
+        const QString strNextId = QStringLiteral("b%1").arg(nCycle);
+        const QString strNextName = QStringLiteral("next%1.bin").arg(nCycle);
+        m_pSpy->clear();
+        Post({ { "url", strFirstUrl }, { "fileName", "first.bin" }, { "id", strFirstId } });
+        if (first == QLatin1String("copying"))
+            QTRY_VERIFY(m_pSpy->count() > 0); // the first chunk is next
+        else if (first == QLatin1String("on the wire"))
+        {
+            QTRY_COMPARE(server.Requests(), nExpectedRequests + 1);
+            ++nExpectedRequests;
+        }
+
+        QBaseDealMgr::m_pDealManager->StopDealObject(DEAL_TYPE_DOWNLOAD);
+        Post({ { "url", strNextUrl }, { "fileName", strNextName }, { "id", strNextId } });
+        if (nextHttp)
+            ++nExpectedRequests;
+
+        auto nextEnded = [this, &strNextId]()
+        {
+            for (int i = 0; i < m_pSpy->count(); ++i)
+            {
+                const QJsonObject report = reportAt(*m_pSpy, i);
+                if (report.value("id").toString() == strNextId && report.value("state").toString() != "progress")
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY2(QTest::qWaitFor(nextEnded, 10000), qPrintable(QStringLiteral("cycle %1").arg(nCycle)));
+        QStringList listFirstEnds;
+        QStringList listNextEnds;
+        for (int i = 0; i < m_pSpy->count(); ++i)
+        {
+            const QJsonObject report = reportAt(*m_pSpy, i);
+            const QString strState = report.value("state").toString();
+            if (strState == QLatin1String("progress"))
+                continue;
+            (report.value("id").toString() == strFirstId ? listFirstEnds : listNextEnds) << strState;
+        }
+        QCOMPARE(listFirstEnds, QStringList { QStringLiteral("failed") });
+        QCOMPARE(listNextEnds, QStringList { QStringLiteral("finished") });
+        QVERIFY2(readFile(Folder() + '/' + strNextName) == baNext, qPrintable(QStringLiteral("cycle %1").arg(nCycle)));
+        QCOMPARE(FolderEntries(), QStringList { strNextName });
+        QVERIFY(QFile::remove(Folder() + '/' + strNextName));
+    }
+
+    // A second request would follow the first within the same turn.
+    QTest::qWait(100);
+    QCOMPARE(server.Requests(), nExpectedRequests);
+    QCOMPARE(FolderEntries(), QStringList());
+    // Nothing of the stopped or finished jobs stays behind.
+    QCOMPARE(m_pDownload->findChildren<QNetworkReply*>().size(), 0);
+    QCOMPARE(m_pDownload->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly).size(), 0);
 }
 
 QTEST_MAIN(tst_QStandInDownload)

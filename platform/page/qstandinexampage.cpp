@@ -3,6 +3,7 @@
 #include "kxplatformdefs.h"
 #include "kxstandin.h"
 
+#include <QFileInfo>
 #include <QLayout>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -13,7 +14,16 @@
 namespace
 {
 bool s_bWebPagesEnabled = true;
+
+// What the view shows in place of a local page that is there but is no regular file.
+QString notAFilePage(const QUrl& url)
+{
+    const QString strAddress = url.toString().toHtmlEscaped();
+    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                          "<body><h3>无法打开页面文件</h3><p>%1</p><p>它不是普通文件。</p></body></html>")
+        .arg(strAddress);
 }
+} // namespace
 
 QStandInExamPage::QStandInExamPage(QObject* parent)
     : QPageBase(PAGE_TYPE_EXAM_PAPER, parent)
@@ -82,5 +92,17 @@ void QStandInExamPage::CreateHtmlPage(const void* pRecord, QObject* pBridge)
     QUrl url = QUrl::fromUserInput(record.strPageUrl, KXStandIn::dataDir(), QUrl::AssumeLocalFile);
     if (url.isEmpty())
         url = QUrl(QStringLiteral("about:blank"));
+    // The engine would open a pipe on a thread of its own, which then waits for a
+    // writer for good and holds up the end of the process; a device may never end.
+    // It shows a folder as a listing.
+    if (url.isLocalFile())
+    {
+        const QFileInfo page(url.toLocalFile());
+        if (page.exists() && !page.isFile())
+        {
+            pView->setHtml(notAFilePage(url));
+            return;
+        }
+    }
     pView->load(url);
 }

@@ -26,6 +26,11 @@ constexpr qint64 kChunkSize = 1 << 20;
 constexpr qint64 kProgressIntervalMs = 100;
 constexpr qint64 kDefaultMaxBytes = qint64(2) << 30;
 constexpr qint64 kDefaultIdleTimeoutMs = 60000;
+// Qt sends at most this many requests to one server (scheme, host and port) at
+// a time, in 5.12 as in 5.15: one per channel of its HTTP connection, without
+// pipelining. A request beyond them waits inside Qt without a sign, so it waits
+// here instead, where no time limit runs.
+constexpr int kRequestsPerServer = 6;
 
 // A setting that must be a positive whole number; anything else takes the default.
 qint64 positiveSetting(const QString& strKey, qint64 nDefault)
@@ -49,6 +54,14 @@ bool isPlainFileName(const QString& strName)
     return !QDir::isAbsolutePath(strName);
 }
 
+// The server as Qt's connection cache tells them apart.
+QString serverOf(const QUrl& url)
+{
+    const QString strScheme = url.scheme().toLower();
+    return strScheme + QLatin1String("://") + url.host() + QLatin1Char(':')
+        + QString::number(url.port(strScheme == QLatin1String("https") ? 443 : 80));
+}
+
 QString normalFolder(const QString& strPath)
 {
     const QFileInfo info(strPath);
@@ -59,20 +72,24 @@ QString normalFolder(const QString& strPath)
 
 struct QStandInDownload::Job
 {
+    quint64 nId = 0;
     QJsonObject report; // "url", "fileName" and "id" as requested
     QUrl url;
     QString strFolder;
     QString strFileName;
     QString strTarget;
+    QString strServer; // http(s) only: whose requests it counts among
     std::unique_ptr<QSaveFile> pFile;
     std::unique_ptr<QFile> pSource;
-    QPointer<QNetworkReply> pReply;
+    QPointer<QNetworkReply> pReply; // set while the request is out
     QTimer* pIdleTimer = nullptr; // child of the download object
     qint64 nMaxBytes = kDefaultMaxBytes;
+    int nIdleTimeoutMs = int(kDefaultIdleTimeoutMs);
     qint64 nReceived = 0;
     qint64 nTotal = -1;
     QElapsedTimer lastProgress;
     bool bProgressSent = false;
+    bool bWaiting = false; // for a free request to its server
 };
 
 QStandInDownload::QStandInDownload(QObject* parent)
@@ -83,17 +100,20 @@ QStandInDownload::QStandInDownload(QObject* parent)
 QStandInDownload::~QStandInDownload()
 {
     // Nobody listens any more: drop the downloads without reports.
-    const QList<Job*> listJobs = m_listJobs;
-    m_listJobs.clear();
-    for (Job* pJob : listJobs)
-        Discard(pJob);
+    while (!m_mapJobs.empty())
+        Discard(*m_mapJobs.begin()->second);
 }
 
 void QStandInDownload::StopAll()
 {
-    const QList<Job*> listJobs = m_listJobs;
-    for (Job* pJob : listJobs)
-        Fail(pJob, QStringLiteral("下载已停止"));
+    QList<quint64> listJobs;
+    for (const auto& entry : m_mapJobs)
+        listJobs << entry.first;
+    for (const quint64 nJob : qAsConst(listJobs))
+    {
+        if (Job* pJob = FindJob(nJob))
+            Fail(*pJob, QStringLiteral("下载已停止"));
+    }
 }
 
 bool QStandInDownload::HandleDealData(const QVariant& data)
@@ -109,7 +129,8 @@ bool QStandInDownload::HandleDealData(const QVariant& data)
     else if (vRequest.canConvert<QVariantMap>())
         request = QJsonObject::fromVariantMap(vRequest.toMap());
 
-    auto* pJob = new Job;
+    auto pJob = std::make_unique<Job>();
+    pJob->nId = ++m_nLastJob;
     const QString strUrl = request.value(QStringLiteral("url")).toString();
     pJob->url = QUrl(strUrl);
     pJob->strFileName = request.value(QStringLiteral("fileName")).toString();
@@ -120,35 +141,42 @@ bool QStandInDownload::HandleDealData(const QVariant& data)
     pJob->report.insert(QStringLiteral("fileName"), pJob->strFileName);
     if (request.contains(QStringLiteral("id")))
         pJob->report.insert(QStringLiteral("id"), request.value(QStringLiteral("id")));
-    m_listJobs.append(pJob);
-
-    QTimer::singleShot(0, this,
-        [this, pJob]()
-        {
-            if (IsRunning(pJob))
-                StartJob(pJob);
-        });
+    const quint64 nJob = pJob->nId;
+    m_mapJobs.emplace(nJob, std::move(pJob));
+    Later(nJob, &QStandInDownload::StartJob);
     return true;
 }
 
-bool QStandInDownload::IsRunning(const Job* pJob) const
+void QStandInDownload::Later(quint64 nJob, Step step)
 {
-    return m_listJobs.contains(const_cast<Job*>(pJob));
+    // By number, not by address: a freed job's address may already belong to the next one.
+    QTimer::singleShot(0, this,
+        [this, nJob, step]()
+        {
+            if (Job* pJob = FindJob(nJob))
+                (this->*step)(*pJob);
+        });
 }
 
-void QStandInDownload::StartJob(Job* pJob)
+QStandInDownload::Job* QStandInDownload::FindJob(quint64 nJob) const
 {
-    const QString strScheme = pJob->url.scheme().toLower();
-    if (!pJob->url.isValid()
+    const auto it = m_mapJobs.find(nJob);
+    return it == m_mapJobs.end() ? nullptr : it->second.get();
+}
+
+void QStandInDownload::StartJob(Job& job)
+{
+    const QString strScheme = job.url.scheme().toLower();
+    if (!job.url.isValid()
         || (strScheme != QLatin1String("file") && strScheme != QLatin1String("http")
             && strScheme != QLatin1String("https")))
     {
-        Fail(pJob, QStringLiteral("不支持的下载地址"));
+        Fail(job, QStringLiteral("不支持的下载地址"));
         return;
     }
-    if (!isPlainFileName(pJob->strFileName))
+    if (!isPlainFileName(job.strFileName))
     {
-        Fail(pJob, QStringLiteral("文件名无效"));
+        Fail(job, QStringLiteral("文件名无效"));
         return;
     }
 
@@ -156,249 +184,301 @@ void QStandInDownload::StartJob(Job* pJob)
     const QString strFolder = QGlobalData::Instance()->GetDownloadPath();
     if (strFolder.isEmpty() || !QDir().mkpath(strFolder))
     {
-        Fail(pJob, QStringLiteral("下载目录不可用"));
+        Fail(job, QStringLiteral("下载目录不可用"));
         return;
     }
-    if (!pJob->strFolder.isEmpty() && normalFolder(pJob->strFolder) != normalFolder(strFolder))
+    if (!job.strFolder.isEmpty() && normalFolder(job.strFolder) != normalFolder(strFolder))
     {
-        Fail(pJob, QStringLiteral("只能下载到下载目录"));
+        Fail(job, QStringLiteral("只能下载到下载目录"));
         return;
     }
+    job.strTarget = QDir(normalFolder(strFolder)).filePath(job.strFileName);
 
-    pJob->strTarget = QDir(normalFolder(strFolder)).filePath(pJob->strFileName);
-    const QFileInfo target(pJob->strTarget);
+    // Read when the download starts, so that a changed setting counts for the next one.
+    job.nMaxBytes = positiveSetting(QStringLiteral("downloadMaxBytes"), kDefaultMaxBytes);
+    if (strScheme == QLatin1String("file"))
+    {
+        StartLocal(job);
+        return;
+    }
+    job.nIdleTimeoutMs = int(qMin<qint64>(
+        positiveSetting(QStringLiteral("downloadIdleTimeoutMs"), kDefaultIdleTimeoutMs),
+        std::numeric_limits<int>::max()));
+    job.strServer = serverOf(job.url);
+    job.bWaiting = true;
+    StartWaiting(job.strServer);
+}
+
+bool QStandInDownload::OpenTarget(Job& job)
+{
+    const QFileInfo target(job.strTarget);
     // A link or folder under that name would send the bytes somewhere else.
     if (target.isSymLink() || target.isDir())
     {
-        Fail(pJob, QStringLiteral("无法写入文件"));
-        return;
+        Fail(job, QStringLiteral("无法写入文件"));
+        return false;
     }
-    // Read when the download starts, so that a changed setting counts for the next one.
-    pJob->nMaxBytes = positiveSetting(QStringLiteral("downloadMaxBytes"), kDefaultMaxBytes);
-    pJob->pFile = std::make_unique<QSaveFile>(pJob->strTarget);
-    if (!pJob->pFile->open(QIODevice::WriteOnly))
+    job.pFile = std::make_unique<QSaveFile>(job.strTarget);
+    if (!job.pFile->open(QIODevice::WriteOnly))
     {
-        Fail(pJob, QStringLiteral("无法写入文件"));
-        return;
+        Fail(job, QStringLiteral("无法写入文件"));
+        return false;
     }
-
-    if (strScheme == QLatin1String("file"))
-        StartLocal(pJob);
-    else
-        StartNetwork(pJob);
+    return true;
 }
 
-void QStandInDownload::StartLocal(Job* pJob)
+void QStandInDownload::StartLocal(Job& job)
 {
-    pJob->pSource = std::make_unique<QFile>(pJob->url.toLocalFile());
-    const QFileInfo source(pJob->pSource->fileName());
+    job.pSource = std::make_unique<QFile>(job.url.toLocalFile());
+    const QFileInfo source(job.pSource->fileName());
     if (!source.exists() || source.isDir())
     {
-        Fail(pJob, QStringLiteral("无法读取源文件"));
+        Fail(job, QStringLiteral("无法读取源文件"));
         return;
     }
     // Opening a pipe blocks until someone writes to it, and a device may never end.
     if (!source.isFile())
     {
-        Fail(pJob, QStringLiteral("源不是普通文件"));
+        Fail(job, QStringLiteral("源不是普通文件"));
         return;
     }
-    if (!pJob->pSource->open(QIODevice::ReadOnly))
+    if (!job.pSource->open(QIODevice::ReadOnly))
     {
-        Fail(pJob, QStringLiteral("无法读取源文件"));
+        Fail(job, QStringLiteral("无法读取源文件"));
         return;
     }
-    if (pJob->pSource->isSequential())
+    if (job.pSource->isSequential())
     {
-        Fail(pJob, QStringLiteral("源不是普通文件"));
+        Fail(job, QStringLiteral("源不是普通文件"));
         return;
     }
-    pJob->nTotal = pJob->pSource->size();
-    if (pJob->nTotal > pJob->nMaxBytes)
+    job.nTotal = job.pSource->size();
+    if (job.nTotal > job.nMaxBytes)
     {
-        Fail(pJob, QStringLiteral("文件超过大小上限"));
+        Fail(job, QStringLiteral("文件超过大小上限"));
         return;
     }
-    ReportProgress(pJob, true);
-    QTimer::singleShot(0, this,
-        [this, pJob]()
-        {
-            if (IsRunning(pJob))
-                PumpLocal(pJob);
-        });
+    if (!OpenTarget(job))
+        return;
+    ReportProgress(job, true);
+    Later(job.nId, &QStandInDownload::PumpLocal);
 }
 
-void QStandInDownload::PumpLocal(Job* pJob)
+void QStandInDownload::PumpLocal(Job& job)
 {
     // One chunk per turn of the event loop, so that StopAll and the page keep running.
-    const QByteArray baChunk = pJob->pSource->read(kChunkSize);
+    const QByteArray baChunk = job.pSource->read(kChunkSize);
     if (baChunk.isEmpty())
     {
-        if (pJob->pSource->error() != QFileDevice::NoError)
-            Fail(pJob, QStringLiteral("无法读取源文件"));
+        if (job.pSource->error() != QFileDevice::NoError)
+            Fail(job, QStringLiteral("无法读取源文件"));
         else
-            Finish(pJob);
+            Finish(job);
         return;
     }
     // The file may grow while it is read.
-    if (!Write(pJob, baChunk))
+    if (!Write(job, baChunk))
         return;
-    ReportProgress(pJob, false);
-    QTimer::singleShot(0, this,
-        [this, pJob]()
-        {
-            if (IsRunning(pJob))
-                PumpLocal(pJob);
-        });
+    ReportProgress(job, false);
+    Later(job.nId, &QStandInDownload::PumpLocal);
 }
 
-void QStandInDownload::StartNetwork(Job* pJob)
+void QStandInDownload::StartWaiting(const QString& strServer)
 {
+    // In the order of the posts, as long as the server has a free request.
+    for (;;)
+    {
+        int nOut = 0;
+        Job* pNext = nullptr;
+        for (const auto& entry : m_mapJobs)
+        {
+            Job& job = *entry.second;
+            if (job.strServer != strServer)
+                continue;
+            if (job.pReply)
+                ++nOut;
+            else if (job.bWaiting && !pNext)
+                pNext = &job;
+        }
+        if (!pNext || nOut >= kRequestsPerServer)
+            return;
+        pNext->bWaiting = false;
+        StartNetwork(*pNext);
+    }
+}
+
+void QStandInDownload::StartNetwork(Job& job)
+{
+    if (!OpenTarget(job))
+        return;
     if (!m_pNetwork)
         m_pNetwork = new QNetworkAccessManager(this);
-    QNetworkRequest request(pJob->url);
+    QNetworkRequest request(job.url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* pReply = m_pNetwork->get(request);
     // Without a limit the reply takes in whatever the server sends, however fast.
     pReply->setReadBufferSize(kChunkSize);
-    pJob->pReply = pReply;
+    job.pReply = pReply;
 
     // A server that goes quiet ends the download; every sign of life starts the wait again.
-    pJob->pIdleTimer = new QTimer(this);
-    pJob->pIdleTimer->setSingleShot(true);
-    pJob->pIdleTimer->setInterval(
-        int(qMin<qint64>(positiveSetting(QStringLiteral("downloadIdleTimeoutMs"), kDefaultIdleTimeoutMs),
-            std::numeric_limits<int>::max())));
-    connect(pJob->pIdleTimer, &QTimer::timeout, this,
-        [this, pJob]()
+    // Discard cuts these connections, so each finds its job while it runs.
+    const quint64 nJob = job.nId;
+    job.pIdleTimer = new QTimer(this);
+    job.pIdleTimer->setSingleShot(true);
+    job.pIdleTimer->setInterval(job.nIdleTimeoutMs);
+    connect(job.pIdleTimer, &QTimer::timeout, this,
+        [this, nJob]()
         {
-            if (IsRunning(pJob))
-                Fail(pJob, QStringLiteral("下载超时"));
+            if (Job* pJob = FindJob(nJob))
+                Fail(*pJob, QStringLiteral("下载超时"));
         });
     connect(pReply, &QNetworkReply::metaDataChanged, this,
-        [this, pJob]()
+        [this, nJob]()
         {
-            if (IsRunning(pJob))
-                pJob->pIdleTimer->start();
+            if (Job* pJob = FindJob(nJob))
+                CheckAnnouncedLength(*pJob);
         });
-
     connect(pReply, &QNetworkReply::readyRead, this,
-        [this, pJob, pReply]()
+        [this, nJob, pReply]()
         {
-            if (!IsRunning(pJob))
+            Job* pJob = FindJob(nJob);
+            if (!pJob)
                 return;
             pJob->pIdleTimer->start();
-            Write(pJob, pReply->readAll());
+            Write(*pJob, pReply->readAll());
         });
     connect(pReply, &QNetworkReply::downloadProgress, this,
-        [this, pJob](qint64, qint64 nTotal)
+        [this, nJob](qint64, qint64 nTotal)
         {
-            if (!IsRunning(pJob))
+            Job* pJob = FindJob(nJob);
+            if (!pJob)
                 return;
             pJob->pIdleTimer->start();
             pJob->nTotal = nTotal;
-            if (nTotal > pJob->nMaxBytes)
-            {
-                Fail(pJob, QStringLiteral("文件超过大小上限"));
-                return;
-            }
-            ReportProgress(pJob, false);
+            ReportProgress(*pJob, false);
         });
     connect(pReply, &QNetworkReply::finished, this,
-        [this, pJob, pReply]()
+        [this, nJob, pReply]()
         {
-            if (!IsRunning(pJob))
+            Job* pJob = FindJob(nJob);
+            if (!pJob)
                 return;
             if (pReply->error() != QNetworkReply::NoError)
             {
-                Fail(pJob, pReply->errorString());
+                Fail(*pJob, pReply->errorString());
                 return;
             }
-            if (!Write(pJob, pReply->readAll()))
+            if (!Write(*pJob, pReply->readAll()))
                 return;
             if (pJob->nTotal < 0)
                 pJob->nTotal = pJob->nReceived;
-            Finish(pJob);
+            Finish(*pJob);
         });
-    pJob->pIdleTimer->start();
-    ReportProgress(pJob, true);
+    job.pIdleTimer->start();
+    ReportProgress(job, true);
 }
 
-bool QStandInDownload::Write(Job* pJob, const QByteArray& baChunk)
+void QStandInDownload::CheckAnnouncedLength(Job& job)
 {
-    if (baChunk.size() > pJob->nMaxBytes - pJob->nReceived)
+    job.pIdleTimer->start();
+    // Before any of the body, so that nothing is written of a file that is refused.
+    // Qt drops the header when it unpacks a compressed body: a length here is the body's.
+    bool bOk = false;
+    const qint64 nLength = job.pReply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&bOk);
+    if (!bOk)
+        return;
+    job.nTotal = nLength;
+    if (nLength > job.nMaxBytes)
+        Fail(job, QStringLiteral("文件超过大小上限"));
+}
+
+bool QStandInDownload::Write(Job& job, const QByteArray& baChunk)
+{
+    if (baChunk.size() > job.nMaxBytes - job.nReceived)
     {
-        Fail(pJob, QStringLiteral("文件超过大小上限"));
+        Fail(job, QStringLiteral("文件超过大小上限"));
         return false;
     }
-    if (pJob->pFile->write(baChunk) != baChunk.size())
+    if (job.pFile->write(baChunk) != baChunk.size())
     {
-        Fail(pJob, QStringLiteral("无法写入文件"));
+        Fail(job, QStringLiteral("无法写入文件"));
         return false;
     }
-    pJob->nReceived += baChunk.size();
+    job.nReceived += baChunk.size();
     return true;
 }
 
-void QStandInDownload::ReportProgress(Job* pJob, bool bForce)
+void QStandInDownload::ReportProgress(Job& job, bool bForce)
 {
-    if (!bForce && pJob->bProgressSent && pJob->lastProgress.elapsed() < kProgressIntervalMs)
+    if (!bForce && job.bProgressSent && job.lastProgress.elapsed() < kProgressIntervalMs)
         return;
-    pJob->bProgressSent = true;
-    pJob->lastProgress.start();
-    QJsonObject report = pJob->report;
+    QJsonObject report = job.report;
     report.insert(QStringLiteral("state"), QStringLiteral("progress"));
-    report.insert(QStringLiteral("received"), double(pJob->nReceived));
-    report.insert(QStringLiteral("total"), double(pJob->nTotal));
+    report.insert(QStringLiteral("received"), double(job.nReceived));
+    report.insert(QStringLiteral("total"), double(job.nTotal));
+    if (!job.bProgressSent)
+    {
+        report.insert(QStringLiteral("maxBytes"), double(job.nMaxBytes));
+        if (!job.strServer.isEmpty())
+            report.insert(QStringLiteral("idleTimeoutMs"), job.nIdleTimeoutMs);
+    }
+    job.bProgressSent = true;
+    job.lastProgress.start();
     emit SNLDownloadInfo(report);
 }
 
-void QStandInDownload::Finish(Job* pJob)
+void QStandInDownload::Finish(Job& job)
 {
-    if (!pJob->pFile->commit())
+    if (!job.pFile->commit())
     {
-        Fail(pJob, QStringLiteral("无法写入文件"));
+        Fail(job, QStringLiteral("无法写入文件"));
         return;
     }
-    QJsonObject report = pJob->report;
+    QJsonObject report = job.report;
     report.insert(QStringLiteral("state"), QStringLiteral("finished"));
-    report.insert(QStringLiteral("received"), double(pJob->nReceived));
-    report.insert(QStringLiteral("total"), double(pJob->nTotal < 0 ? pJob->nReceived : pJob->nTotal));
-    report.insert(QStringLiteral("filePath"), QDir::fromNativeSeparators(pJob->strTarget));
-    m_listJobs.removeOne(pJob);
-    Discard(pJob);
-    emit SNLDownloadInfo(report);
+    report.insert(QStringLiteral("received"), double(job.nReceived));
+    report.insert(QStringLiteral("total"), double(job.nTotal < 0 ? job.nReceived : job.nTotal));
+    report.insert(QStringLiteral("filePath"), QDir::fromNativeSeparators(job.strTarget));
+    End(job, report);
 }
 
-void QStandInDownload::Fail(Job* pJob, const QString& strError)
+void QStandInDownload::Fail(Job& job, const QString& strError)
 {
-    QJsonObject report = pJob->report;
+    QJsonObject report = job.report;
     report.insert(QStringLiteral("state"), QStringLiteral("failed"));
-    report.insert(QStringLiteral("received"), double(pJob->nReceived));
-    report.insert(QStringLiteral("total"), double(pJob->nTotal));
+    report.insert(QStringLiteral("received"), double(job.nReceived));
+    report.insert(QStringLiteral("total"), double(job.nTotal));
     report.insert(QStringLiteral("error"), strError);
-    m_listJobs.removeOne(pJob);
-    Discard(pJob);
+    End(job, report);
+}
+
+void QStandInDownload::End(Job& job, const QJsonObject& report)
+{
+    // A request that was out frees its place for the next download of that server.
+    const QString strServer = job.pReply ? job.strServer : QString();
+    Discard(job);
+    if (!strServer.isEmpty())
+        QTimer::singleShot(0, this, [this, strServer]() { StartWaiting(strServer); });
     emit SNLDownloadInfo(report);
 }
 
-void QStandInDownload::Discard(Job* pJob)
+void QStandInDownload::Discard(Job& job)
 {
-    if (pJob->pReply)
+    if (job.pReply)
     {
-        QNetworkReply* pReply = pJob->pReply;
+        QNetworkReply* pReply = job.pReply;
         pReply->disconnect(this);
         pReply->abort();
         pReply->deleteLater();
     }
     // Later: this may run inside the timer's own signal.
-    if (pJob->pIdleTimer)
+    if (job.pIdleTimer)
     {
-        pJob->pIdleTimer->stop();
-        pJob->pIdleTimer->deleteLater();
+        job.pIdleTimer->stop();
+        job.pIdleTimer->deleteLater();
     }
     // A QSaveFile that was not committed leaves nothing behind.
-    if (pJob->pFile && pJob->pFile->isOpen())
-        pJob->pFile->cancelWriting();
-    delete pJob;
+    if (job.pFile && job.pFile->isOpen())
+        job.pFile->cancelWriting();
+    m_mapJobs.erase(job.nId);
 }

@@ -3,7 +3,9 @@
 #include "qdealbase.h"
 
 #include <QJsonObject>
-#include <QList>
+
+#include <map>
+#include <memory>
 
 class QNetworkAccessManager;
 
@@ -20,15 +22,21 @@ class QNetworkAccessManager;
 //   "state"    "progress" | "finished" | "failed",
 //   "received" bytes written so far, "total" bytes expected (-1 when unknown),
 //   "filePath" the absolute path of the written file ("finished" only),
-//   "error"    why it failed ("failed" only).
+//   "error"    why it failed ("failed" only),
+//   "maxBytes", "idleTimeoutMs" (http(s) only) the limits in force, in the
+//              first "progress" report only.
 // A file name that is not a plain name inside the folder (a path separator,
 // ".", "..", a drive colon, control characters) fails, and nothing is written;
 // the file appears under its name only once it is complete. A file:// source
 // must be a regular file. A download fails once it would exceed the
 // platform.json setting "downloadMaxBytes" (default 2 GiB), and an http(s)
 // download once the server sends nothing for "downloadIdleTimeoutMs" (default
-// 60000). A failed download leaves nothing in the folder. Reports are
-// emitted from the event loop, never inside the post, except those of StopAll.
+// 60000) while its request is out. A length the server announces over the
+// size limit fails at once. At most as many http(s) downloads of one server
+// run at a time as Qt sends requests to it; the others wait, with no time
+// limit, until one ends. A failed download leaves nothing in the folder.
+// Reports are emitted from the event loop, never inside the post, except
+// those of StopAll.
 class QStandInDownload : public QDealBase
 {
     Q_OBJECT
@@ -47,18 +55,28 @@ protected:
 
 private:
     struct Job;
+    using Step = void (QStandInDownload::*)(Job&);
 
-    void StartJob(Job* pJob);
-    void StartLocal(Job* pJob);
-    void StartNetwork(Job* pJob);
-    void PumpLocal(Job* pJob);
-    bool Write(Job* pJob, const QByteArray& baChunk);
-    void ReportProgress(Job* pJob, bool bForce);
-    void Finish(Job* pJob);
-    void Fail(Job* pJob, const QString& strError);
-    void Discard(Job* pJob);
-    bool IsRunning(const Job* pJob) const;
+    // Runs a step of the job from the event loop, unless the job has ended by then.
+    void Later(quint64 nJob, Step step);
+    Job* FindJob(quint64 nJob) const;
+
+    void StartJob(Job& job);
+    bool OpenTarget(Job& job);
+    void StartLocal(Job& job);
+    void PumpLocal(Job& job);
+    void StartNetwork(Job& job);
+    void StartWaiting(const QString& strServer);
+    void CheckAnnouncedLength(Job& job);
+    bool Write(Job& job, const QByteArray& baChunk);
+    void ReportProgress(Job& job, bool bForce);
+    void Finish(Job& job);
+    void Fail(Job& job, const QString& strError);
+    void End(Job& job, const QJsonObject& report);
+    void Discard(Job& job);
 
     QNetworkAccessManager* m_pNetwork = nullptr;
-    QList<Job*> m_listJobs;
+    // By serial number, which is also the order of the posts; a number is never used twice.
+    std::map<quint64, std::unique_ptr<Job>> m_mapJobs;
+    quint64 m_nLastJob = 0;
 };

@@ -135,8 +135,13 @@ QString QExamDlg::SLTGetFileSavePath(const QString& strPath)
     m_pFileDialog->setDirectory(m_strSaveDir);
     m_pFileDialog->selectFile(strPath);
 
+    // The host may delete us, and the dialog with us, while it runs.
+    const QPointer<QExamDlg> pAlive(this);
     QString strReply = QStringLiteral("");
-    if (m_pFileDialog->exec() == QDialog::Accepted)
+    const int nResult = m_pFileDialog->exec();
+    if (!pAlive)
+        return strReply;
+    if (nResult == QDialog::Accepted)
     {
         const QStringList listFiles = m_pFileDialog->selectedFiles();
         if (!listFiles.isEmpty())

@@ -127,8 +127,10 @@ QString QExamDlg::SLTGetFileSavePath(const QString& strPath)
     const QString strSuffix = nDot < 0 ? strPath : strPath.mid(nDot);
     const QString strFilter = QStringLiteral("Filter file(*%1)").arg(strSuffix);
 
-    // Deleted with the host's windows: there is nobody left to ask.
-    if (!m_pFileDialog)
+    // Deleted with the host's windows: there is nobody left to ask. Already
+    // open (a request delivered inside its own loop): it stays as the first
+    // request left it, and this one counts as cancelled.
+    if (!m_pFileDialog || m_pFileDialog->isVisible())
         return QStringLiteral("");
     m_pFileDialog->setNameFilter(strFilter);
     m_pFileDialog->setAcceptMode(QFileDialog::AcceptSave);

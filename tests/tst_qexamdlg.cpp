@@ -1,9 +1,9 @@
 // The exam-paper page host: its form, the page it has the platform create, and
 // its answers to the page's requests for data, a save path and downloads.
 
+#include "fakedownload.h"
 #include "globalstrings.h"
 #include "kxplatformdefs.h"
-#include "fakedownload.h"
 #include "kxstandin.h"
 #include "kxstandinpage.h"
 #include "qbasehtmlmgr.h"
@@ -121,6 +121,17 @@ QLineEdit* fileNameEdit(QWidget* pDialog)
     return pDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
 }
 
+SaveDialogState saveDialogState(QFileDialog* pDialog)
+{
+    SaveDialogState state;
+    state.strDir = pDialog->directory().absolutePath();
+    state.listFilters = pDialog->nameFilters();
+    state.strName = fileNameEdit(pDialog) ? fileNameEdit(pDialog)->text() : QStringLiteral("<native>");
+    state.strTitle = pDialog->windowTitle();
+    state.eMode = pDialog->acceptMode();
+    return state;
+}
+
 // Notes what the save dialog shows, then answers it with strChoice, or cancels when that is null.
 ModalScript::Step answerSaveDialog(SaveDialogState* pState, const QString& strChoice)
 {
@@ -128,14 +139,7 @@ ModalScript::Step answerSaveDialog(SaveDialogState* pState, const QString& strCh
     {
         auto* pDialog = qobject_cast<QFileDialog*>(pWidget);
         if (pState)
-        {
-            pState->strDir = pDialog->directory().absolutePath();
-            pState->listFilters = pDialog->nameFilters();
-            pState->strName
-                = fileNameEdit(pDialog) ? fileNameEdit(pDialog)->text() : QStringLiteral("<native>");
-            pState->strTitle = pDialog->windowTitle();
-            pState->eMode = pDialog->acceptMode();
-        }
+            *pState = saveDialogState(pDialog);
         if (strChoice.isNull())
         {
             QMetaObject::invokeMethod(pDialog, "reject", Qt::QueuedConnection);
@@ -254,6 +258,7 @@ private slots:
     void saveFolderRemembered();
     void saveOverExistingFile();
     void saveOverFileInUse();
+    void saveRequestWhileOpen();
 
     void downloadRequest_data();
     void downloadRequest();
@@ -684,6 +689,46 @@ void tst_QExamDlg::saveOverFileInUse()
     QCOMPARE(askSavePath(QStringLiteral("answer.txt")), QStringLiteral(""));
     QCOMPARE(again.Done(), 1);
     QCOMPARE(next.strDir, strFolder);
+}
+
+// The HTML manager may deliver a second request inside the dialog's loop:
+// that one is answered as cancelled and the open dialog stays as it was.
+void tst_QExamDlg::saveRequestWhileOpen()
+{
+    startPlatform();
+    QExamDlg dlg;
+    const QString strChosen = m_pFiles->filePath(QStringLiteral("first.pdf"));
+
+    SaveDialogState before;
+    SaveDialogState after;
+    QString strSecond = QStringLiteral("<none>");
+    QStringList listLogged;
+    const ModalScript::Step fnAnswer = answerSaveDialog(nullptr, strChosen);
+    ModalScript script({ { "QFileDialog",
+        [&](QWidget* pWidget)
+        {
+            before = saveDialogState(qobject_cast<QFileDialog*>(pWidget));
+            {
+                MessageLog log;
+                strSecond = askSavePath(QStringLiteral("second.docx"));
+                listLogged = log.Messages();
+            }
+            after = saveDialogState(qobject_cast<QFileDialog*>(pWidget));
+            fnAnswer(pWidget);
+        } } });
+    QCOMPARE(askSavePath(QStringLiteral("first.pdf")), strChosen);
+    QCOMPARE(script.Done(), 1);
+    QCOMPARE(script.Unexpected(), 0);
+
+    QCOMPARE(strSecond, QStringLiteral(""));
+    QVERIFY(!strSecond.isNull());
+    QCOMPARE(before.listFilters, QStringList { QStringLiteral("Filter file(*.pdf)") });
+    QCOMPARE(before.strName, QStringLiteral("first.pdf"));
+    QCOMPARE(after.listFilters, before.listFilters);
+    QCOMPARE(after.strName, before.strName);
+    QCOMPARE(after.strDir, before.strDir);
+    // Not run a second time: Qt would say so.
+    QVERIFY2(listLogged.isEmpty(), qPrintable(listLogged.join(QLatin1Char('\n'))));
 }
 
 void tst_QExamDlg::downloadRequest_data()

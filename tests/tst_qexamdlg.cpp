@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -84,12 +85,17 @@ public:
 private:
     void Poll()
     {
-        if (m_pLast && !m_pLast->isVisible())
-            m_pLast = nullptr;
+        // A window counts once while it shows. One already answered can still
+        // be modal for a while after the window it opened has closed (the save
+        // dialog, as its accept returns from the overwrite question): it is not
+        // a new window then. Shown again later, it counts again.
+        m_listSeen.erase(std::remove_if(m_listSeen.begin(), m_listSeen.end(),
+                             [](const QPointer<QWidget>& pSeen) { return !pSeen || !pSeen->isVisible(); }),
+            m_listSeen.end());
         QWidget* pModal = QApplication::activeModalWidget();
-        if (!pModal || !pModal->isVisible() || pModal == m_pLast)
+        if (!pModal || !pModal->isVisible() || m_listSeen.contains(pModal))
             return;
-        m_pLast = pModal;
+        m_listSeen.append(pModal);
         if (m_nDone >= m_listSteps.size() || !pModal->inherits(m_listSteps.at(m_nDone).first.constData()))
         {
             // Never leave the test hanging in a modal loop.
@@ -102,7 +108,7 @@ private:
 
     QList<QPair<QByteArray, Step>> m_listSteps;
     QTimer m_timer;
-    QPointer<QWidget> m_pLast;
+    QList<QPointer<QWidget>> m_listSeen;
     int m_nDone = 0;
     int m_nUnexpected = 0;
 };

@@ -228,12 +228,13 @@ void QDefaultDesktop::SLTTokenExpired()
 
 bool QDefaultDesktop::ExitCurrentExam()
 {
+    // Taken first: the platform's answer and the question may let the event loop run.
+    const QPointer<QDefaultDesktop> pAlive(this);
     // Nothing answering the question counts as not handed in.
     const bool bAnswerPaper = QExamData::Instance()->m_nExamKind == 1;
     QString strText = kMsgConfirmExit;
     if (!SNLIsSubmited())
         strText = bAnswerPaper ? kMsgExitWithoutHandIn : kMsgExitWithoutProjectFile;
-    const QPointer<QDefaultDesktop> pAlive(this);
     if (QMessageDlg::Instance()->ShowMessage(MSG_CONFIRM, QVariant(strText)) == 0)
         return false;
     if (!pAlive)

@@ -367,13 +367,14 @@ void QExamDesktop::LayoutLinkWidgets(const QList<QDialogBase*>& listLinkDlg)
 
 bool QExamDesktop::ExitCurrentExam()
 {
+    // Taken first: the platform's answer and the question may let the event loop run.
+    const QPointer<QExamDesktop> pAlive(this);
     QString strText = kMsgConfirmExit;
     const bool bSubmited = emit SNLIsSubmited();
     if (!bSubmited)
         strText
             = QExamData::Instance()->m_nExamKind == 1 ? kMsgExitWithoutHandIn : kMsgExitWithoutProjectFile;
 
-    const QPointer<QExamDesktop> pAlive(this);
     const bool bYes = QMessageDlg::Instance()->ShowMessage(MSG_CONFIRM, QVariant(strText)) != 0;
     if (bYes && pAlive)
         ActiveExitExam();

@@ -46,6 +46,7 @@ enum class Order
 enum class NestedLoop
 {
     ExitQuestion,
+    HandInAnswer, // the exam-operation object's, before the exit question
     ServerTime,
     SaveDialog,
 };
@@ -85,30 +86,47 @@ void deleteAllTopLevels(Order order, const QPointer<QWidget>& pWindow, QWidget* 
     }
 }
 
-// The bus's server clock, connected the way the platform's is. Once armed,
-// its next answer first runs a nested event loop with fnInside in it.
-class NestingClock : public QObject
+// A bus object, connected the way the platform's are: the server clock or the
+// exam-operation object. Once armed, its next answer first runs a nested
+// event loop with fnInside in it.
+class NestingDeal : public QObject
 {
     Q_OBJECT
 public:
     std::function<void()> m_fnInside;
 
+signals:
+    void SNLExitExam();
+    void SNLShowScore();
+
 public slots:
     qulonglong SLTGetCurServerTime()
     {
-        if (m_fnInside)
-        {
-            const std::function<void()> fnInside = std::exchange(m_fnInside, nullptr);
-            QEventLoop loop;
-            QTimer::singleShot(0, &loop,
-                [&]()
-                {
-                    fnInside();
-                    loop.quit();
-                });
-            loop.exec();
-        }
+        RunInside();
         return 1700000000000ULL;
+    }
+    bool SLTIsSubmited()
+    {
+        RunInside();
+        return false;
+    }
+    void SLTHandInPaper() { }
+    void SLTSaveAnswer() { }
+
+private:
+    void RunInside()
+    {
+        if (!m_fnInside)
+            return;
+        const std::function<void()> fnInside = std::exchange(m_fnInside, nullptr);
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop,
+            [&]()
+            {
+                fnInside();
+                loop.quit();
+            });
+        loop.exec();
     }
 };
 
@@ -229,6 +247,7 @@ void TstTeardown::cleanup()
     while (!QApplication::topLevelWidgets().isEmpty())
         delete QApplication::topLevelWidgets().constFirst();
     KXStandIn::registerDealObject(DEAL_TYPE_SERVER_TIME, nullptr);
+    KXStandIn::registerDealObject(DEAL_TYPE_EXAM_OPRT, nullptr);
     KXStandIn::resetAll();
     m_pDir.reset();
 }
@@ -375,6 +394,10 @@ void TstTeardown::deletedInNestedLoop_data()
         << "practice" << NestedLoop::ExitQuestion << true << listPracticeEnd;
     QTest::newRow("practice window, exit question, no")
         << "practice" << NestedLoop::ExitQuestion << false << QStringList();
+    QTest::newRow("exam window, hand-in answer, yes")
+        << "exam" << NestedLoop::HandInAnswer << true << listExamEnd;
+    QTest::newRow("practice window, hand-in answer, yes")
+        << "practice" << NestedLoop::HandInAnswer << true << listPracticeEnd;
     QTest::newRow("exam window, server time") << "exam" << NestedLoop::ServerTime << false << QStringList();
     QTest::newRow("exam window, save dialog") << "exam" << NestedLoop::SaveDialog << false << QStringList();
     QTest::newRow("practice window, save dialog")
@@ -388,9 +411,11 @@ void TstTeardown::deletedInNestedLoop()
     QFETCH(bool, yes);
     QFETCH(QStringList, sent);
 
-    NestingClock clock;
+    NestingDeal deal;
     if (loop == NestedLoop::ServerTime)
-        KXStandIn::registerDealObject(DEAL_TYPE_SERVER_TIME, &clock);
+        KXStandIn::registerDealObject(DEAL_TYPE_SERVER_TIME, &deal);
+    if (loop == NestedLoop::HandInAnswer)
+        KXStandIn::registerDealObject(DEAL_TYPE_EXAM_OPRT, &deal);
     prepare(sample, true);
     QPointer<QWidget> pWindow(startWindow());
     QVERIFY(pWindow);
@@ -405,6 +430,10 @@ void TstTeardown::deletedInNestedLoop()
     };
     switch (loop)
     {
+    case NestedLoop::HandInAnswer:
+        // Deleted before the question: the question still comes, and its answer counts.
+        deal.m_fnInside = [&hostDeletesAll]() { hostDeletesAll(nullptr); };
+        Q_FALLTHROUGH();
     case NestedLoop::ExitQuestion:
     {
         ModalWatch watch(
@@ -426,7 +455,7 @@ void TstTeardown::deletedInNestedLoop()
         break;
     }
     case NestedLoop::ServerTime:
-        clock.m_fnInside = [&hostDeletesAll]() { hostDeletesAll(nullptr); };
+        deal.m_fnInside = [&hostDeletesAll]() { hostDeletesAll(nullptr); };
         QTRY_VERIFY(nJournal >= 0);
         // Further ticks would come by now.
         QTest::qWait(1200);

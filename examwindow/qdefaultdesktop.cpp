@@ -1,4 +1,5 @@
 #include "qdefaultdesktop.h"
+#include "qexamwindowbase_p.h"
 
 #include "globalcaptions.h"
 #include "globalstrings.h"
@@ -20,6 +21,7 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QList>
+#include <QPointer>
 #include <QVariantList>
 
 using namespace GlobalStrings;
@@ -53,6 +55,17 @@ void CoverAvailableArea(QWidget* pWindow)
 
 } // namespace
 
+void KXExamWindow::EndPractice()
+{
+    // Nothing below touches the window: the host may delete it in here.
+    QCoreApplication::processEvents();
+    // A refused start argument ends the run before the bus exists; the kills still go out.
+    if (QBaseDealMgr::m_pDealManager)
+        QBaseDealMgr::m_pDealManager->SendDealCommand(DEAL_TYPE_EXAM_END, QVariant());
+    RW_KillProcessByName(QFileManager::Instance()->GetSCProcessName());
+    RW_KillProcessByName(QFileManager::Instance()->GetExamProcessName());
+}
+
 QDefaultDesktop::QDefaultDesktop(const QStringList&, QWidget* parent)
     : QWidget(parent)
     , QExamWindowBase()
@@ -74,9 +87,14 @@ QDefaultDesktop::~QDefaultDesktop() = default;
 
 void QDefaultDesktop::Initialize(const QStringList& listParams)
 {
-    QCoreApplication::processEvents();
+    // Each step below may let the event loop run, and the host delete the window.
+    const QPointer<QDefaultDesktop> pAlive(this);
+    if (!KXExamWindow::ProcessPendingEvents(this))
+        return;
     m_pWindow = this;
     QExamWindowBase::Initialize(listParams);
+    if (!pAlive)
+        return;
 
     // A practice run carries its identifiers only in the second of exactly two strings.
     if (listParams.size() == 2)
@@ -93,7 +111,8 @@ void QDefaultDesktop::Initialize(const QStringList& listParams)
 
 void QDefaultDesktop::InitExamDesktop()
 {
-    QCoreApplication::processEvents();
+    if (!KXExamWindow::ProcessPendingEvents(this))
+        return;
     InitExamWindow();
     LayoutExamDesktop();
 }
@@ -157,7 +176,8 @@ void QDefaultDesktop::InitExamName()
 
 void QDefaultDesktop::LayoutExamDesktop()
 {
-    QCoreApplication::processEvents();
+    if (!KXExamWindow::ProcessPendingEvents(this))
+        return;
     ui.horizontalLayout_5->addWidget(m_pExamDlg);
     PostWindowNotice(m_pLinkDeal, DEAL_CMD_WINDOW_SHOWN);
     CoverAvailableArea(this);
@@ -191,18 +211,25 @@ void QDefaultDesktop::SLTShowMini()
 
 void QDefaultDesktop::SLTExitExam()
 {
-    if (ExitCurrentExam())
+    const QPointer<QDefaultDesktop> pAlive(this);
+    if (!ExitCurrentExam())
+        return;
+    // The candidate chose to leave: the run ends also when the host deleted the window meanwhile.
+    if (pAlive)
         SLTEndExamFinished();
+    else
+        KXExamWindow::EndPractice();
 }
 
 void QDefaultDesktop::SLTTokenExpired()
 {
-    if (ExitCurrentExam())
-        SLTEndExamFinished();
+    SLTExitExam();
 }
 
 bool QDefaultDesktop::ExitCurrentExam()
 {
+    // Taken first: the platform's answer and the question may let the event loop run.
+    const QPointer<QDefaultDesktop> pAlive(this);
     // Nothing answering the question counts as not handed in.
     const bool bAnswerPaper = QExamData::Instance()->m_nExamKind == 1;
     QString strText = kMsgConfirmExit;
@@ -210,6 +237,12 @@ bool QDefaultDesktop::ExitCurrentExam()
         strText = bAnswerPaper ? kMsgExitWithoutHandIn : kMsgExitWithoutProjectFile;
     if (QMessageDlg::Instance()->ShowMessage(MSG_CONFIRM, QVariant(strText)) == 0)
         return false;
+    if (!pAlive)
+    {
+        // Nothing left to hide.
+        KXExamWindow::SendActiveExit();
+        return true;
+    }
 
     // Out of sight before the platform reacts to the exit.
     hide();
@@ -219,12 +252,7 @@ bool QDefaultDesktop::ExitCurrentExam()
 
 void QDefaultDesktop::SLTEndExamFinished()
 {
-    QCoreApplication::processEvents();
-    // A refused start argument ends the run before the bus exists; the kills still go out.
-    if (QBaseDealMgr::m_pDealManager)
-        QBaseDealMgr::m_pDealManager->SendDealCommand(DEAL_TYPE_EXAM_END, QVariant());
-    RW_KillProcessByName(QFileManager::Instance()->GetSCProcessName());
-    RW_KillProcessByName(QFileManager::Instance()->GetExamProcessName());
+    KXExamWindow::EndPractice();
 }
 
 void QDefaultDesktop::SLTLoginHMX(const QJsonObject& json)

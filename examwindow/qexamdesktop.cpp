@@ -1,4 +1,5 @@
 #include "qexamdesktop.h"
+#include "qexamwindowbase_p.h"
 
 #include "globalcaptions.h"
 #include "globalstrings.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QDesktopWidget>
 #include <QJsonObject>
+#include <QPointer>
 #include <QVariantList>
 
 using namespace GlobalStrings;
@@ -33,6 +35,28 @@ int ScreenPart(int nSize, double dFraction)
     return static_cast<int>(dFraction * nSize);
 }
 } // namespace
+
+void KXExamWindow::EndExam()
+{
+    // Nothing below touches the window: the host may delete it in here.
+    QCoreApplication::processEvents();
+
+    // A refused start argument ends the exam before the bus exists: then only
+    // the kills and the closing are left to do.
+    QBaseDealMgr* pBus = QBaseDealMgr::m_pDealManager;
+    const QFileManager* pFiles = QFileManager::Instance();
+    if (pBus)
+    {
+        pBus->SendDealCommand(DEAL_TYPE_DESKTOP_SWITCH, int(DEAL_CMD_BACK_DESKTOP));
+        pBus->SendDealCommand(DEAL_TYPE_EXAM_END, QVariant());
+    }
+    RW_KillProcessByName(pFiles->GetSCProcessName());
+    RW_KillProcessByName(pFiles->GetTaskbarExeName());
+    if (pBus)
+        pBus->StopDealObject(DEAL_TYPE_DOWNLOAD);
+    QApplication::closeAllWindows();
+    RW_KillProcessByName(pFiles->GetExamProcessName());
+}
 
 QExamDesktop::QExamDesktop(const QStringList&, QWidget* parent)
     : QMainWindow(parent)
@@ -53,7 +77,10 @@ QExamDesktop::~QExamDesktop() = default;
 
 void QExamDesktop::Initialize(const QStringList& listParams)
 {
-    QCoreApplication::processEvents();
+    // Each step below may let the event loop run, and the host delete the window.
+    const QPointer<QExamDesktop> pAlive(this);
+    if (!KXExamWindow::ProcessPendingEvents(this))
+        return;
     m_pWindow = this;
 
     if (listParams.size() == 1 || listParams.size() == 2)
@@ -68,9 +95,15 @@ void QExamDesktop::Initialize(const QStringList& listParams)
     }
 
     QExamWindowBase::Initialize(listParams);
+    if (!pAlive)
+        return;
     InitBackground();
     InitDeskOtherInfo();
+    if (!pAlive)
+        return;
     InitExamDesktop();
+    if (!pAlive)
+        return;
     InitProcessMonitor();
 
     QJsonObject jsonCourse;
@@ -89,7 +122,8 @@ void QExamDesktop::InitBackground()
 
 void QExamDesktop::InitDeskOtherInfo()
 {
-    QCoreApplication::processEvents();
+    if (!KXExamWindow::ProcessPendingEvents(this))
+        return;
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedWidth(m_nScreenWidth);
@@ -104,7 +138,9 @@ void QExamDesktop::InitDeskOtherInfo()
 
 void QExamDesktop::InitExamDesktop()
 {
-    QCoreApplication::processEvents();
+    const QPointer<QExamDesktop> pAlive(this);
+    if (!KXExamWindow::ProcessPendingEvents(this))
+        return;
 
     QVariant vReply;
     QBaseDealMgr::m_pDealManager->RequestDealData(
@@ -115,8 +151,14 @@ void QExamDesktop::InitExamDesktop()
         listLinkObjects = qvariant_cast<QList<QObject*>>(vReply);
 
     InitExamWindow();
+    if (!pAlive)
+        return;
     LayoutExamDesktop();
+    if (!pAlive)
+        return;
     CreateLinkWidgets(listLinkObjects);
+    if (!pAlive)
+        return;
     UpdateSystemWindow();
 }
 
@@ -129,15 +171,23 @@ void QExamDesktop::UpdateSystemWindow()
 
 void QExamDesktop::InitExamWindow()
 {
+    const QPointer<QExamDesktop> pAlive(this);
     CreateExamWindow();
+    if (!pAlive)
+        return;
     QExamWindowBase::InitExamWindow();
+    if (!pAlive)
+        return;
     InitExamParperWindow();
     InitCountDownWindow();
 }
 
 void QExamDesktop::CreateExamWindow()
 {
+    const QPointer<QExamDesktop> pAlive(this);
     QExamWindowBase::CreateExamWindow();
+    if (!pAlive)
+        return;
 
     m_pExamDlg = new QExamDlg(nullptr);
     m_pExamDlg->CreateExamPage();
@@ -197,7 +247,8 @@ void QExamDesktop::InitProcessMonitor()
 
 void QExamDesktop::LayoutExamDesktop()
 {
-    QCoreApplication::processEvents();
+    if (!KXExamWindow::ProcessPendingEvents(this))
+        return;
 
     const int nWidth = m_nScreenWidth;
     const int nHeight = m_nScreenHeight;
@@ -240,7 +291,8 @@ void QExamDesktop::LayoutExamDesktop()
 
 void QExamDesktop::CreateLinkWidgets(const QList<QObject*>& listLinkObjects)
 {
-    QCoreApplication::processEvents();
+    if (!KXExamWindow::ProcessPendingEvents(this))
+        return;
 
     for (QObject* pLinkObject : listLinkObjects)
     {
@@ -282,7 +334,9 @@ void QExamDesktop::CreateLinkWidgets(const QList<QObject*>& listLinkObjects)
 
 void QExamDesktop::LayoutLinkWidgets(const QList<QDialogBase*>& listLinkDlg)
 {
-    QCoreApplication::processEvents();
+    // The list may be the window's own: gone with it.
+    if (!KXExamWindow::ProcessPendingEvents(this))
+        return;
 
     QDesktopWidget* pDesktop = QApplication::desktop();
     if (!pDesktop || listLinkDlg.isEmpty())
@@ -313,6 +367,8 @@ void QExamDesktop::LayoutLinkWidgets(const QList<QDialogBase*>& listLinkDlg)
 
 bool QExamDesktop::ExitCurrentExam()
 {
+    // Taken first: the platform's answer and the question may let the event loop run.
+    const QPointer<QExamDesktop> pAlive(this);
     QString strText = kMsgConfirmExit;
     const bool bSubmited = emit SNLIsSubmited();
     if (!bSubmited)
@@ -320,15 +376,23 @@ bool QExamDesktop::ExitCurrentExam()
             = QExamData::Instance()->m_nExamKind == 1 ? kMsgExitWithoutHandIn : kMsgExitWithoutProjectFile;
 
     const bool bYes = QMessageDlg::Instance()->ShowMessage(MSG_CONFIRM, QVariant(strText)) != 0;
-    if (bYes)
+    if (bYes && pAlive)
         ActiveExitExam();
+    else if (bYes)
+        KXExamWindow::SendActiveExit();
     return bYes;
 }
 
 void QExamDesktop::SLTExitExam()
 {
-    if (ExitCurrentExam())
+    const QPointer<QExamDesktop> pAlive(this);
+    if (!ExitCurrentExam())
+        return;
+    // The candidate chose to leave: the exam ends also when the host deleted the window meanwhile.
+    if (pAlive)
         SLTEndExamFinished();
+    else
+        KXExamWindow::EndExam();
 }
 
 void QExamDesktop::SLTBackDesktop()
@@ -344,23 +408,7 @@ void QExamDesktop::SLTMonitorFinished()
 
 void QExamDesktop::SLTEndExamFinished()
 {
-    QCoreApplication::processEvents();
-
-    // A refused start argument ends the exam before the bus exists: then only
-    // the kills and the closing are left to do.
-    QBaseDealMgr* pBus = QBaseDealMgr::m_pDealManager;
-    const QFileManager* pFiles = QFileManager::Instance();
-    if (pBus)
-    {
-        pBus->SendDealCommand(DEAL_TYPE_DESKTOP_SWITCH, int(DEAL_CMD_BACK_DESKTOP));
-        pBus->SendDealCommand(DEAL_TYPE_EXAM_END, QVariant());
-    }
-    RW_KillProcessByName(pFiles->GetSCProcessName());
-    RW_KillProcessByName(pFiles->GetTaskbarExeName());
-    if (pBus)
-        pBus->StopDealObject(DEAL_TYPE_DOWNLOAD);
-    ClearExamWindow();
-    RW_KillProcessByName(pFiles->GetExamProcessName());
+    KXExamWindow::EndExam();
 }
 
 void QExamDesktop::SLTBackExercise(const bool& bShow)

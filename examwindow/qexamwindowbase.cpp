@@ -1,4 +1,5 @@
 #include "qexamwindowbase.h"
+#include "qexamwindowbase_p.h"
 
 #include "globalcaptions.h"
 #include "globalstrings.h"
@@ -26,11 +27,32 @@
 #include <QDesktopWidget>
 #include <QDir>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QVariantList>
 
 #include <cstdlib>
 
 using namespace GlobalStrings;
+
+namespace KXExamWindow
+{
+
+bool ProcessPendingEvents(QWidget* pWindow)
+{
+    const WindowWatch watch(pWindow);
+    QCoreApplication::processEvents();
+    return !watch.Gone();
+}
+
+void SendActiveExit()
+{
+    if (!QSceneManager::Instance()->IsExerciseScene())
+        return;
+    QBaseDealMgr::m_pDealManager->SendDealCommand(
+        DEAL_TYPE_WINDOW_REQUEST, QVariantList { int(DEAL_CMD_ACTIVE_EXIT) });
+}
+
+} // namespace KXExamWindow
 
 QExamWindowBase::QExamWindowBase()
     : m_pWindow(nullptr)
@@ -75,8 +97,10 @@ QWidget* QExamWindowBase::GetDesktop(const QStringList& listParams, const int& n
         pBase = pDesktop;
         pWindow = pDesktop;
     }
+    // The host may delete the window while the start-up lets the event loop run.
+    const QPointer<QWidget> pAlive(pWindow);
     pBase->Initialize(listParams);
-    return pWindow;
+    return pAlive.data();
 }
 
 bool QExamWindowBase::AnalyzeParamsEx(const QStringList& listParams)
@@ -102,16 +126,25 @@ void QExamWindowBase::DealSysParams(const QStringList& listParams)
     if (AnalyzeParamsEx(listParams))
         return;
 
+    // Chosen before the box: the host may delete the window while it is open,
+    // and the end step is still due.
+    const KXExamWindow::WindowWatch watch(m_pWindow);
+    void (*pfnEndWithoutWindow)()
+        = qobject_cast<QDefaultDesktop*>(m_pWindow) ? &KXExamWindow::EndPractice : &KXExamWindow::EndExam;
     QMessageDlg::Instance()->WarningMessage(
         kTitleWarning, kMsgExamParamError, QString(""), QString(), MSG_BTN_OK);
-    SLTEndExamFinished();
+    if (watch.Gone())
+        pfnEndWithoutWindow();
+    else
+        SLTEndExamFinished();
     // The platform's launcher reads 0 as an orderly end.
     ::exit(0);
 }
 
 void QExamWindowBase::Initialize(const QStringList& listParams)
 {
-    QCoreApplication::processEvents();
+    if (!KXExamWindow::ProcessPendingEvents(m_pWindow))
+        return;
     DealSysParams(listParams);
     QGlobalData::Instance()->m_nInitFlag = 1;
 
@@ -146,7 +179,8 @@ void QExamWindowBase::SLTEndExamFinished() { }
 
 void QExamWindowBase::CreateExamWindow()
 {
-    QCoreApplication::processEvents();
+    if (!KXExamWindow::ProcessPendingEvents(m_pWindow))
+        return;
     if (QSceneManager::Instance()->IsUserDlgVisible())
     {
         m_pUserFrame = QDialogBase::GetDialogByType(DLG_TYPE_SIDE_FRAME, m_pWindow);
@@ -162,7 +196,8 @@ void QExamWindowBase::CreateExamWindow()
 
 void QExamWindowBase::InitExamWindow()
 {
-    QCoreApplication::processEvents();
+    if (!KXExamWindow::ProcessPendingEvents(m_pWindow))
+        return;
     if (m_nScreenHeight < 900)
         m_nVideoHeight = 220;
     if (m_pOprtFrame && m_pSubmitDlg)
@@ -188,10 +223,7 @@ QDialogBase* QExamWindowBase::GetExamTimeCount()
 
 void QExamWindowBase::ActiveExitExam()
 {
-    if (!QSceneManager::Instance()->IsExerciseScene())
-        return;
-    QBaseDealMgr::m_pDealManager->SendDealCommand(
-        DEAL_TYPE_WINDOW_REQUEST, QVariantList { int(DEAL_CMD_ACTIVE_EXIT) });
+    KXExamWindow::SendActiveExit();
 }
 
 void QExamWindowBase::LoginHMX(const QJsonObject& json)

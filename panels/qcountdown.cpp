@@ -5,6 +5,7 @@
 
 #include <QChar>
 #include <QLabel>
+#include <QPointer>
 #include <QString>
 
 namespace
@@ -39,7 +40,12 @@ void QCountDown::UpdateCountDown()
 {
     m_bBlink = !m_bBlink;
 
+    // The clock and whoever hears of the time left are the platform's: they may
+    // run a nested event loop in which the host deletes the window, and us with it.
+    const QPointer<QCountDown> pAlive(this);
     const qulonglong ullServerTime = emit SNLGetCurServerTime();
+    if (!pAlive)
+        return;
     // Signed: an end time already past gives a negative difference.
     const qint64 llRemainMsecs = static_cast<qint64>(m_ullEndTime - ullServerTime);
     m_llRemainSecs = llRemainMsecs / 1000;
@@ -57,6 +63,8 @@ void QCountDown::UpdateCountDown()
         m_pLabelMinute->setText(QStringLiteral("00"));
         m_pLabelSecond->setText(QStringLiteral("00"));
         emit SignalLastSecs(0);
+        if (!pAlive)
+            return;
         m_timer.stop();
     }
     else
@@ -70,7 +78,11 @@ void QCountDown::UpdateCountDown()
 
         const int nRemainSecs = static_cast<int>(m_llRemainSecs);
         if (m_listAlertSecs.contains(nRemainSecs))
+        {
             emit SignalLastSecs(nRemainSecs);
+            if (!pAlive)
+                return;
+        }
     }
     m_pLabelColon1->setText(QStringLiteral(":"));
     m_pLabelColon2->setText(QStringLiteral(":"));

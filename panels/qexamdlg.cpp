@@ -127,16 +127,23 @@ QString QExamDlg::SLTGetFileSavePath(const QString& strPath)
     const QString strSuffix = nDot < 0 ? strPath : strPath.mid(nDot);
     const QString strFilter = QStringLiteral("Filter file(*%1)").arg(strSuffix);
 
-    // Deleted with the host's windows: there is nobody left to ask.
-    if (!m_pFileDialog)
+    // Deleted with the host's windows: there is nobody left to ask. Already
+    // open (a request delivered inside its own loop): it stays as the first
+    // request left it, and this one counts as cancelled.
+    if (!m_pFileDialog || m_pFileDialog->isVisible())
         return QStringLiteral("");
     m_pFileDialog->setNameFilter(strFilter);
     m_pFileDialog->setAcceptMode(QFileDialog::AcceptSave);
     m_pFileDialog->setDirectory(m_strSaveDir);
     m_pFileDialog->selectFile(strPath);
 
+    // The host may delete us, and the dialog with us, while it runs.
+    const QPointer<QExamDlg> pAlive(this);
     QString strReply = QStringLiteral("");
-    if (m_pFileDialog->exec() == QDialog::Accepted)
+    const int nResult = m_pFileDialog->exec();
+    if (!pAlive)
+        return strReply;
+    if (nResult == QDialog::Accepted)
     {
         const QStringList listFiles = m_pFileDialog->selectedFiles();
         if (!listFiles.isEmpty())

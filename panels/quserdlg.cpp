@@ -30,10 +30,13 @@ void QUserDlg::UpdateUserImage()
         return;
 
     // Only a regular file is read: opening a FIFO would block, a device never
-    // ends. Anything else leaves the photo area blank, as an undecodable file does.
+    // ends. Anything else leaves the photo area blank, as an undecodable file
+    // does; an empty picture has nothing to scale.
     QPixmap pixmap;
     if (QFileInfo(strPath).isFile())
         pixmap.load(strPath);
-    ui.label->setPixmap(
-        pixmap.scaled(ui.label->width(), ui.label->height(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (!pixmap.isNull())
+        pixmap = pixmap.scaled(
+            ui.label->width(), ui.label->height(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    ui.label->setPixmap(pixmap);
 }

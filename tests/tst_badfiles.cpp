@@ -326,17 +326,29 @@ const char* kindName(Kind kind)
     return "?";
 }
 
-// Qt's complaints about an empty file name, e.g. "QDir::exists: Empty or null
-// file name": the module must not make them, since it logs nothing.
-QStringList g_listFileNameWarnings;
+// Everything Qt prints while a row runs. The module logs nothing, and a bad
+// file must not make Qt complain either ("QDir::exists: Empty or null file
+// name", "QPixmap::scaled: Pixmap is a null pixmap").
+QStringList g_listMessages;
 QtMessageHandler g_pPreviousHandler = nullptr;
 
-void recordFileNameWarnings(QtMsgType type, const QMessageLogContext& context, const QString& strMessage)
+void recordMessages(QtMsgType type, const QMessageLogContext& context, const QString& strMessage)
 {
-    if (strMessage.contains(QLatin1String("file name"), Qt::CaseInsensitive))
-        g_listFileNameWarnings << strMessage;
+    g_listMessages << strMessage;
     if (g_pPreviousHandler)
         g_pPreviousHandler(type, context, strMessage);
+}
+
+// What Qt says of a window whatever the stored files hold: its title bar's
+// translucent style sheet, an rgb() with an alpha as the form gives it, and
+// the offscreen platform, which cannot raise a window or take size hints.
+QStringList windowMessages(bool bPractice)
+{
+    return { QStringLiteral("QCssParser::parseColorValue: Specified color without alpha value but alpha "
+                            "given: 'rgb %1,%1,%1,70%'")
+                 .arg(bPractice ? 255 : 0),
+        QStringLiteral("This plugin does not support raise()"),
+        QStringLiteral("This plugin does not support propagateSizeHints()") };
 }
 
 } // namespace
@@ -367,8 +379,8 @@ private:
 
 void TstBadFiles::init()
 {
-    g_listFileNameWarnings.clear();
-    g_pPreviousHandler = qInstallMessageHandler(recordFileNameWarnings);
+    g_listMessages.clear();
+    g_pPreviousHandler = qInstallMessageHandler(recordMessages);
     KXStandIn::resetAll();
     KXStandIn::setWebPagesEnabled(false);
     m_pDir = std::make_unique<QTemporaryDir>();
@@ -407,17 +419,23 @@ void TstBadFiles::storedFile_data()
     QTest::addColumn<StoredFile>("file");
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("messages"); // the only ones Qt may print
 
     const QList<Kind> listKinds { Kind::Whole, Kind::Missing, Kind::Empty, Kind::Folder, Kind::Binary,
-        Kind::InvalidUtf8, Kind::TruncatedJson, Kind::JsonArray, Kind::VeryLarge, Kind::EmptyPath, Kind::Fifo, Kind::Device };
-    auto addRow = [](const char* pszFile, StoredFile file, Kind kind, const char* pszExpected)
-    { QTest::addRow("%s: %s", pszFile, kindName(kind)) << file << kind << QString::fromLatin1(pszExpected); };
+        Kind::InvalidUtf8, Kind::TruncatedJson, Kind::JsonArray, Kind::VeryLarge, Kind::EmptyPath, Kind::Fifo,
+        Kind::Device };
+    auto addRow = [](const char* pszFile, StoredFile file, Kind kind, const char* pszExpected,
+                      const QStringList& listMessages = QStringList())
+    {
+        QTest::addRow("%s: %s", pszFile, kindName(kind))
+            << file << kind << QString::fromLatin1(pszExpected) << listMessages;
+    };
     auto isRead = [](Kind kind) { return kind == Kind::Whole || kind == Kind::VeryLarge; };
 
     // The entry reads the scene from an empty object unless the file is a whole JSON object.
     for (Kind kind : listKinds)
         addRow("entry exam information", StoredFile::EntryExamInfo, kind,
-            isRead(kind) ? "practice window" : "exam window");
+            isRead(kind) ? "practice window" : "exam window", windowMessages(isRead(kind)));
 
     // A folder, a FIFO or a device exists, so it gives a reply, built around an empty object.
     for (Kind kind : listKinds)
@@ -430,7 +448,8 @@ void TstBadFiles::storedFile_data()
             kind == Kind::Missing || kind == Kind::EmptyPath ? "empty reply" : "paper and exam");
 
     for (Kind kind : listKinds)
-        addRow("user information", StoredFile::UserInfo, kind, isRead(kind) ? "name loaded" : "name kept");
+        addRow("user information", StoredFile::UserInfo, kind, isRead(kind) ? "name loaded" : "name kept",
+            windowMessages(false));
 
     QList<Kind> listPhotoKinds = listKinds;
     listPhotoKinds << Kind::TruncatedImage;
@@ -446,6 +465,7 @@ void TstBadFiles::storedFile()
     QFETCH(StoredFile, file);
     QFETCH(Kind, kind);
     QFETCH(QString, expected);
+    QFETCH(QStringList, messages);
 
     if (kind == Kind::EmptyPath)
         m_strBadPath.clear();
@@ -469,7 +489,8 @@ void TstBadFiles::storedFile()
         checkUserPhoto(expected);
         break;
     }
-    QCOMPARE(g_listFileNameWarnings, QStringList());
+    for (const QString& strMessage : qAsConst(g_listMessages))
+        QVERIFY2(messages.contains(strMessage), qPrintable(strMessage));
 }
 
 void TstBadFiles::checkEntry(const QString& strExpected)

@@ -135,10 +135,13 @@ int runChild(int argc, char** argv)
     KXStandIn::shownMessages();
     std::atexit(printJournalAtExit);
 
-    // Answer the warning as a candidate would, after reading it.
+    // Answer the warning as a candidate would, after reading it; or first let
+    // the host delete the window and everything else it has, as a host on its
+    // way out does.
+    const bool bDeleteWindow = qEnvironmentVariableIsSet("KX_ENTRY_DELETE_WINDOW");
     auto* pTimer = new QTimer(&app);
     QObject::connect(pTimer, &QTimer::timeout,
-        [pTimer]()
+        [pTimer, bDeleteWindow]()
         {
             QWidget* pModal = QApplication::activeModalWidget();
             if (!pModal)
@@ -146,6 +149,16 @@ int runChild(int argc, char** argv)
             const auto* pBox = qobject_cast<QMessageBox*>(pModal);
             printLine("modal: " + pModal->windowTitle() + "|" + (pBox ? pBox->text() : QString()));
             pTimer->stop();
+            // One at a time: deleting one may take others with it.
+            while (bDeleteWindow)
+            {
+                QWidgetList listTop = QApplication::topLevelWidgets();
+                listTop.removeAll(pModal);
+                if (listTop.isEmpty())
+                    break;
+                delete listTop.constFirst();
+                printLine(QStringLiteral("deleted a window"));
+            }
             pModal->close();
         });
     pTimer->start(50);
@@ -394,21 +407,26 @@ void TstEntry::refusedArgument_data()
 {
     QTest::addColumn<QString>("args");
     QTest::addColumn<bool>("exercise");
+    QTest::addColumn<bool>("deleteWindow"); // by the host while the warning is open
     QTest::addColumn<QStringList>("kills");
 
     const QString strPid = QString::number(QCoreApplication::applicationPid());
     const QStringList listExamKills { "kill kxt-sc-" + strPid, "kill kxt-taskbar-" + strPid,
         "kill kxt-exam-" + strPid };
     const QStringList listPracticeKills { "kill kxt-sc-" + strPid, "kill kxt-exam-" + strPid };
-    QTest::newRow("exam window, two fields") << "x\na,b" << false << listExamKills;
-    QTest::newRow("exam window, empty list") << "<empty>" << false << listExamKills;
-    QTest::newRow("practice window, two fields") << "x\na,b" << true << listPracticeKills;
+    QTest::newRow("exam window, two fields") << "x\na,b" << false << false << listExamKills;
+    QTest::newRow("exam window, empty list") << "<empty>" << false << false << listExamKills;
+    QTest::newRow("practice window, two fields") << "x\na,b" << true << false << listPracticeKills;
+    // The end step needs no window: its kills still go out, then the exit.
+    QTest::newRow("exam window deleted meanwhile") << "x\na,b" << false << true << listExamKills;
+    QTest::newRow("practice window deleted meanwhile") << "x\na,b" << true << true << listPracticeKills;
 }
 
 void TstEntry::refusedArgument()
 {
     QFETCH(QString, args);
     QFETCH(bool, exercise);
+    QFETCH(bool, deleteWindow);
     QFETCH(QStringList, kills);
     makeDataDir(m_pDataDir->path(), examInfo(exercise), false);
 
@@ -418,15 +436,18 @@ void TstEntry::refusedArgument()
     env.insert("KX_ENTRY_DATA", m_pDataDir->path());
     env.insert("KX_ENTRY_ARGS", args);
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (deleteWindow)
+        env.insert("KX_ENTRY_DELETE_WINDOW", "1");
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), QStringList());
     QVERIFY(child.waitForFinished(60000));
     const QString strOut = QString::fromUtf8(child.readAllStandardOutput());
 
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.exitCode(), 0);
+    QVERIFY2(child.exitCode() == 0, child.readAllStandardError().constData());
     QVERIFY2(strOut.contains(QStringLiteral("modal: 警告|考试参数错误，直接退出！")), qPrintable(strOut));
     QVERIFY2(!strOut.contains("returned"), qPrintable(strOut));
+    QCOMPARE(strOut.contains("deleted a window"), deleteWindow);
 
     QStringList listJournal;
     for (const QString& strLine : strOut.split('\n'))

@@ -9,7 +9,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -21,11 +23,15 @@ class FakeServerClock : public QObject
 public:
     qulonglong m_ullNow = 0;
     int m_nAsked = 0;
+    // Runs inside the answer: a clock may do anything there, even end the countdown.
+    std::function<void()> m_fnWhileAsked;
 
 public slots:
     qulonglong SLTGetCurServerTime()
     {
         ++m_nAsked;
+        if (m_fnWhileAsked)
+            std::exchange(m_fnWhileAsked, nullptr)();
         return m_ullNow;
     }
 };
@@ -98,6 +104,8 @@ private slots:
     void restartAfterZero();
     void noServerClock();
     void runsOnItsTimer();
+    void deletedWhileTelling_data();
+    void deletedWhileTelling();
 
 private:
     std::unique_ptr<TestCountDown> makeCountDown(qint64 llRemainMsecs);
@@ -109,6 +117,7 @@ void tst_QCountDown::init()
     KXStandIn::resetAll();
     m_clock.m_ullNow = kNow;
     m_clock.m_nAsked = 0;
+    m_clock.m_fnWhileAsked = nullptr;
     KXStandIn::registerDealObject(DEAL_TYPE_SERVER_TIME, &m_clock);
     QDealManager::Instance()->InitDealManager(1);
 }
@@ -352,6 +361,37 @@ void tst_QCountDown::runsOnItsTimer()
     QTRY_VERIFY(!pCountDown->m_timer.isActive());
     QCOMPARE(pCountDown->display(), QStringLiteral("00|:|00|:|00"));
     QCOMPARE(signalValues(spy), QList<int> { 0 });
+}
+
+void tst_QCountDown::deletedWhileTelling_data()
+{
+    QTest::addColumn<qint64>("remainMsecs");
+    QTest::addColumn<bool>("inTimeRequest"); // else by a receiver of SignalLastSecs
+
+    QTest::newRow("inside the time request") << qint64(3725000) << true;
+    QTest::newRow("told that the time is up") << qint64(-1) << false;
+    QTest::newRow("told of an alert") << qint64(60000) << false;
+}
+
+// Whoever hears the countdown may end it, the window with it: the tick then
+// ends at once.
+void tst_QCountDown::deletedWhileTelling()
+{
+    QFETCH(qint64, remainMsecs);
+    QFETCH(bool, inTimeRequest);
+
+    std::unique_ptr<TestCountDown> pCountDown = makeCountDown(remainMsecs);
+    const QPointer<TestCountDown> pWatch(pCountDown.get());
+    pCountDown->m_listAlertSecs = { 60 };
+    QObject receiver;
+    if (inTimeRequest)
+        m_clock.m_fnWhileAsked = [&pCountDown]() { pCountDown.reset(); };
+    else
+        connect(pCountDown.get(), &QCountdownDlg::SignalLastSecs, &receiver,
+            [&pCountDown]() { pCountDown.reset(); });
+    pWatch->tick(true);
+    QVERIFY(!pWatch);
+    QCOMPARE(m_clock.m_nAsked, 1);
 }
 
 QTEST_MAIN(tst_QCountDown)

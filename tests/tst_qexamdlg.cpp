@@ -1,9 +1,9 @@
 // The exam-paper page host: its form, the page it has the platform create, and
 // its answers to the page's requests for data, a save path and downloads.
 
+#include "fakedownload.h"
 #include "globalstrings.h"
 #include "kxplatformdefs.h"
-#include "fakedownload.h"
 #include "kxstandin.h"
 #include "kxstandinpage.h"
 #include "qbasehtmlmgr.h"
@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -84,12 +85,17 @@ public:
 private:
     void Poll()
     {
-        if (m_pLast && !m_pLast->isVisible())
-            m_pLast = nullptr;
+        // A window counts once while it shows. One already answered can still
+        // be modal for a while after the window it opened has closed (the save
+        // dialog, as its accept returns from the overwrite question): it is not
+        // a new window then. Shown again later, it counts again.
+        m_listSeen.erase(std::remove_if(m_listSeen.begin(), m_listSeen.end(),
+                             [](const QPointer<QWidget>& pSeen) { return !pSeen || !pSeen->isVisible(); }),
+            m_listSeen.end());
         QWidget* pModal = QApplication::activeModalWidget();
-        if (!pModal || !pModal->isVisible() || pModal == m_pLast)
+        if (!pModal || !pModal->isVisible() || m_listSeen.contains(pModal))
             return;
-        m_pLast = pModal;
+        m_listSeen.append(pModal);
         if (m_nDone >= m_listSteps.size() || !pModal->inherits(m_listSteps.at(m_nDone).first.constData()))
         {
             // Never leave the test hanging in a modal loop.
@@ -102,7 +108,7 @@ private:
 
     QList<QPair<QByteArray, Step>> m_listSteps;
     QTimer m_timer;
-    QPointer<QWidget> m_pLast;
+    QList<QPointer<QWidget>> m_listSeen;
     int m_nDone = 0;
     int m_nUnexpected = 0;
 };
@@ -121,6 +127,17 @@ QLineEdit* fileNameEdit(QWidget* pDialog)
     return pDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
 }
 
+SaveDialogState saveDialogState(QFileDialog* pDialog)
+{
+    SaveDialogState state;
+    state.strDir = pDialog->directory().absolutePath();
+    state.listFilters = pDialog->nameFilters();
+    state.strName = fileNameEdit(pDialog) ? fileNameEdit(pDialog)->text() : QStringLiteral("<native>");
+    state.strTitle = pDialog->windowTitle();
+    state.eMode = pDialog->acceptMode();
+    return state;
+}
+
 // Notes what the save dialog shows, then answers it with strChoice, or cancels when that is null.
 ModalScript::Step answerSaveDialog(SaveDialogState* pState, const QString& strChoice)
 {
@@ -128,14 +145,7 @@ ModalScript::Step answerSaveDialog(SaveDialogState* pState, const QString& strCh
     {
         auto* pDialog = qobject_cast<QFileDialog*>(pWidget);
         if (pState)
-        {
-            pState->strDir = pDialog->directory().absolutePath();
-            pState->listFilters = pDialog->nameFilters();
-            pState->strName
-                = fileNameEdit(pDialog) ? fileNameEdit(pDialog)->text() : QStringLiteral("<native>");
-            pState->strTitle = pDialog->windowTitle();
-            pState->eMode = pDialog->acceptMode();
-        }
+            *pState = saveDialogState(pDialog);
         if (strChoice.isNull())
         {
             QMetaObject::invokeMethod(pDialog, "reject", Qt::QueuedConnection);
@@ -202,6 +212,23 @@ QString text(const char* pszUtf8)
 const QByteArray kMissing = QByteArrayLiteral("<missing>");
 const QByteArray kEmptyPath = QByteArrayLiteral("<empty path>");
 const QByteArray kFolder = QByteArrayLiteral("<folder>");
+// Marks a reply that only Qt's own reading of the stored files decides.
+const QString kByQtSteps = QStringLiteral("<Qt's steps>");
+
+// Qt's steps on the stored files: read, parse, take the object, set the
+// information text as "exam" in "data", write compact, read as UTF-8.
+QString replyByQtSteps(const QString& strPaper, const QString& strInfo)
+{
+    QFile paper(strPaper);
+    QFile info(strInfo);
+    if (!paper.open(QIODevice::ReadOnly) || !info.open(QIODevice::ReadOnly))
+        return QStringLiteral("<unreadable fixture>");
+    QJsonObject root = QJsonDocument::fromJson(paper.readAll()).object();
+    QJsonObject data = root.value(QStringLiteral("data")).toObject();
+    data.insert(QStringLiteral("exam"), QString::fromUtf8(info.readAll()));
+    root.insert(QStringLiteral("data"), data);
+    return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Compact));
+}
 
 // Keeps what would be printed through Qt's message handler while it lives.
 class MessageLog
@@ -254,6 +281,7 @@ private slots:
     void saveFolderRemembered();
     void saveOverExistingFile();
     void saveOverFileInUse();
+    void saveRequestWhileOpen();
 
     void downloadRequest_data();
     void downloadRequest();
@@ -448,63 +476,43 @@ void tst_QExamDlg::pageData_data()
     QTest::newRow("data is null") << QByteArray(R"({"data":null,"code":1})") << QByteArray("{}")
                                   << text(R"({"code":1,"data":{"exam":"{}"}})");
 
-    // Papers that Qt reads in its own way: the reply is what Qt makes of them.
+    // Papers that Qt reads in its own way (keys twice, escaped keys and ones
+    // opening with U+FEFF, a byte order mark, nesting, cut-off text, bad UTF-8,
+    // number forms) and information text that Qt reads as UTF-8 in its own way
+    // (bad bytes, a byte order mark, a NUL byte): the reply is what Qt's own
+    // steps make of the stored files, whichever Qt 5 that is.
     const QByteArray baSmall = R"({"a":1})";
-    const QString strExamOnly = text(R"({"data":{"exam":"{\"a\":1}"}})");
-    QTest::newRow("data twice, the last counts")
-        << QByteArray(R"({"data":{"k":1},"code":0,"data":{"j":2}})") << baSmall
-        << text(R"({"code":0,"data":{"exam":"{\"a\":1}","j":2}})");
-    QTest::newRow("data twice, the last an array")
-        << QByteArray(R"({"data":{"k":1},"data":[1]})") << baSmall << strExamOnly;
-    QTest::newRow("members twice in data") << QByteArray(R"({"data":{"k":1,"k":2,"exam":3,"exam":4}})")
-                                           << baSmall << text(R"({"data":{"exam":"{\"a\":1}","k":2}})");
-    QTest::newRow("data key escaped") << QByteArray(R"({"dat\u0061":{"k":1}})") << baSmall
-                                      << text(R"({"data":{"exam":"{\"a\":1}","k":1}})");
-    // A key that opens with U+FEFF is not the plain key; Qt writes it without
-    // the U+FEFF when the paper had it unescaped.
     const QByteArray baBom = "\xef\xbb\xbf";
-    QTest::newRow("data key opens with U+FEFF") << QByteArray("{\"" + baBom + R"(data":{"k":1}})") << baSmall
-                                                << text(R"({"data":{"exam":"{\"a\":1}"},"data":{"k":1}})");
-    QTest::newRow("data key opens with an escaped U+FEFF")
-        << QByteArray(R"({"\ufeffdata":{"k":1}})") << baSmall
-        << QString::fromUtf8(R"({"data":{"exam":"{\"a\":1}"},")" + baBom + R"(data":{"k":1}})");
-    QTest::newRow("key in data opens with U+FEFF")
-        << QByteArray(R"({"data":{")" + baBom + R"(k":1,"k":2}})") << baSmall
-        << text(R"({"data":{"exam":"{\"a\":1}","k":2,"k":1}})");
-    QTest::newRow("byte order mark before the paper") << QByteArray(baBom + R"({"data":{"k":1}})") << baSmall
-                                                      << text(R"({"data":{"exam":"{\"a\":1}","k":1}})");
-    const QByteArray baDeep = QByteArray(1000, '[') + QByteArray(1000, ']');
-    const QByteArray baDeepPaper = R"({"data":{"deep":)" + baDeep + "}}";
-    QTest::newRow("nested deep") << baDeepPaper << baSmall
-                                 << QString::fromUtf8(
-                                        R"({"data":{"deep":)" + baDeep + R"(,"exam":"{\"a\":1}"}})");
-    QTest::newRow("nested past Qt's limit")
-        << QByteArray(R"({"code":0,"data":{"deep":)" + QByteArray(1100, '[') + QByteArray(1100, ']') + "}}")
-        << baSmall << strExamOnly;
-    QTest::newRow("cut off") << QByteArray(R"({"code":0,"data":{"k":1})") << baSmall << strExamOnly;
-    QTest::newRow("cut off in a string") << QByteArray(R"({"data":{"k":"ab)") << baSmall << strExamOnly;
-    QTest::newRow("text after the paper") << QByteArray(R"({"data":{"k":1}} x)") << baSmall << strExamOnly;
-    QTest::newRow("white space after the paper") << QByteArray("{\"data\":{\"k\":1}}\r\n\t ") << baSmall
-                                                 << text(R"({"data":{"exam":"{\"a\":1}","k":1}})");
-    QTest::newRow("invalid UTF-8 in a value")
-        << QByteArray("{\"data\":{\"k\":\"\xc3\"}}") << baSmall << strExamOnly;
-    QTest::newRow("invalid UTF-8 in a key")
-        << QByteArray("{\"data\":{\"k\xff\":1}}") << baSmall << strExamOnly;
-    QTest::newRow("numbers and escapes in Qt's form")
-        << QByteArray(R"({"data":{"n":1.0,"m":1e2,"big":123456789012345678901,"p":9007199254740993,)"
-                      R"("neg":-0,"u":"\u00e9\ud83d\ude00\/","s":"\ud800"}})")
-        << baSmall
-        << text(R"({"data":{"big":123456789012345680000,"exam":"{\"a\":1}","m":100,"n":1,"neg":0,)"
-                R"("p":9007199254740992,"s":"\ud800","u":"é😀/"}})");
-
-    // The information is read as Qt reads bytes as UTF-8: bad bytes become
-    // U+FFFD, a leading byte order mark goes, and the text ends at a NUL byte.
-    QTest::newRow("information not UTF-8") << QByteArray(R"({"data":{}})") << QByteArray("\xc3(")
-                                           << text("{\"data\":{\"exam\":\"\xef\xbf\xbd(\"}}");
+    const QList<QPair<const char*, QByteArray>> listQtPapers {
+        { "data twice", R"({"data":{"k":1},"code":0,"data":{"j":2}})" },
+        { "data twice, the last an array", R"({"data":{"k":1},"data":[1]})" },
+        { "members twice in data", R"({"data":{"k":1,"k":2,"exam":3,"exam":4}})" },
+        { "data key escaped", R"({"dat\u0061":{"k":1}})" },
+        { "data key opens with U+FEFF", "{\"" + baBom + R"(data":{"k":1}})" },
+        { "data key opens with an escaped U+FEFF", R"({"\ufeffdata":{"k":1}})" },
+        { "key in data opens with U+FEFF", R"({"data":{")" + baBom + R"(k":1,"k":2}})" },
+        { "byte order mark before the paper", baBom + R"({"data":{"k":1}})" },
+        { "nested deep", R"({"data":{"deep":)" + QByteArray(1000, '[') + QByteArray(1000, ']') + "}}" },
+        { "nested past Qt's limit",
+            R"({"code":0,"data":{"deep":)" + QByteArray(1100, '[') + QByteArray(1100, ']') + "}}" },
+        { "cut off", R"({"code":0,"data":{"k":1})" },
+        { "cut off in a string", R"({"data":{"k":"ab)" },
+        { "text after the paper", R"({"data":{"k":1}} x)" },
+        { "white space after the paper", "{\"data\":{\"k\":1}}\r\n\t " },
+        { "invalid UTF-8 in a value", "{\"data\":{\"k\":\"\xc3\"}}" },
+        { "invalid UTF-8 in a key", "{\"data\":{\"k\xff\":1}}" },
+        { "numbers and escapes",
+            R"({"data":{"n":1.0,"m":1e2,"big":123456789012345678901,"p":9007199254740993,)"
+            R"("neg":-0,"u":"\u00e9\ud83d\ude00\/","s":"\ud800"}})" },
+    };
+    for (const auto& paper : listQtPapers)
+        QTest::newRow(paper.first) << paper.second << baSmall << kByQtSteps;
+    QTest::newRow("information not UTF-8")
+        << QByteArray(R"({"data":{}})") << QByteArray("\xc3(") << kByQtSteps;
     QTest::newRow("information opens with a byte order mark")
-        << QByteArray(R"({"data":{}})") << QByteArray(baBom + R"({"a":1})") << strExamOnly;
+        << QByteArray(R"({"data":{}})") << QByteArray(baBom + R"({"a":1})") << kByQtSteps;
     QTest::newRow("information holds a NUL byte")
-        << QByteArray(R"({"data":{}})") << QByteArray("a\0b", 3) << text(R"({"data":{"exam":"a"}})");
+        << QByteArray(R"({"data":{}})") << QByteArray("a\0b", 3) << kByQtSteps;
 
     // A folder counts as existing; reading it gives nothing.
     QTest::newRow("paper is a folder") << kFolder << QByteArray("{}") << text(R"({"data":{"exam":"{}"}})");
@@ -539,6 +547,9 @@ void tst_QExamDlg::pageData()
     };
     QVERIFY(place("examPaper", QStringLiteral("paper/PaperInfo.json"), paper));
     QVERIFY(place("examInfo", QStringLiteral("info/ExamInfo.json"), info));
+    if (reply == kByQtSteps)
+        reply = replyByQtSteps(m_pFiles->filePath(QStringLiteral("paper/PaperInfo.json")),
+            m_pFiles->filePath(QStringLiteral("info/ExamInfo.json")));
     startPlatform();
 
     QExamDlg dlg;
@@ -684,6 +695,46 @@ void tst_QExamDlg::saveOverFileInUse()
     QCOMPARE(askSavePath(QStringLiteral("answer.txt")), QStringLiteral(""));
     QCOMPARE(again.Done(), 1);
     QCOMPARE(next.strDir, strFolder);
+}
+
+// The HTML manager may deliver a second request inside the dialog's loop:
+// that one is answered as cancelled and the open dialog stays as it was.
+void tst_QExamDlg::saveRequestWhileOpen()
+{
+    startPlatform();
+    QExamDlg dlg;
+    const QString strChosen = m_pFiles->filePath(QStringLiteral("first.pdf"));
+
+    SaveDialogState before;
+    SaveDialogState after;
+    QString strSecond = QStringLiteral("<none>");
+    QStringList listLogged;
+    const ModalScript::Step fnAnswer = answerSaveDialog(nullptr, strChosen);
+    ModalScript script({ { "QFileDialog",
+        [&](QWidget* pWidget)
+        {
+            before = saveDialogState(qobject_cast<QFileDialog*>(pWidget));
+            {
+                MessageLog log;
+                strSecond = askSavePath(QStringLiteral("second.docx"));
+                listLogged = log.Messages();
+            }
+            after = saveDialogState(qobject_cast<QFileDialog*>(pWidget));
+            fnAnswer(pWidget);
+        } } });
+    QCOMPARE(askSavePath(QStringLiteral("first.pdf")), strChosen);
+    QCOMPARE(script.Done(), 1);
+    QCOMPARE(script.Unexpected(), 0);
+
+    QCOMPARE(strSecond, QStringLiteral(""));
+    QVERIFY(!strSecond.isNull());
+    QCOMPARE(before.listFilters, QStringList { QStringLiteral("Filter file(*.pdf)") });
+    QCOMPARE(before.strName, QStringLiteral("first.pdf"));
+    QCOMPARE(after.listFilters, before.listFilters);
+    QCOMPARE(after.strName, before.strName);
+    QCOMPARE(after.strDir, before.strDir);
+    // Not run a second time: Qt would say so.
+    QVERIFY2(listLogged.isEmpty(), qPrintable(listLogged.join(QLatin1Char('\n'))));
 }
 
 void tst_QExamDlg::downloadRequest_data()

@@ -2,6 +2,7 @@
 # run-demo.sh CASE HOST SOURCE_DIR: scripts/demo.sh as its own help and the
 # README tell a new user to run it, with no display, so that demo.sh starts its
 # own Xvfb. KXEXAM_HOST points demo.sh at HOST, the host of the tree under test.
+#   nodisplay       demo.sh alone: the default picture, then the end
 #   practice        demo.sh --data samples/practice --screenshot FILE
 #   exam            demo.sh --screenshot FILE
 #   practice_exit   demo.sh --data samples/practice --exit-after 4000: the
@@ -42,6 +43,7 @@ own_names=(--setting "scProcess=kxsc-$tag" --setting "taskbarExe=kxtb-$tag"
     --setting "examProcess=kxex-$tag" --setting "mainProcess=kxmain-$tag")
 window="" notice="" picture=0 exits=0
 case "$case" in
+nodisplay) args=() window=QExamDesktop picture=1 ;;
 practice) args=(--data samples/practice --screenshot "$shot") window=QDefaultDesktop picture=1 ;;
 exam) args=(--screenshot "$shot") window=QExamDesktop picture=1 ;;
 practice_exit)
@@ -73,8 +75,10 @@ page_nofiles)
     ;;
 esac
 
-# TMPDIR: the host's private runtime folder goes with the work folder.
-LC_ALL=C.UTF-8 KXEXAM_HOST="$host" TMPDIR="$work" timeout -k 10 150 \
+# KXEXAM_DEMO_SHOT: the picture of a run without a display goes into the work
+# folder, not into the checkout, so parallel runs cannot share it. TMPDIR: the
+# host's private runtime folder too.
+LC_ALL=C.UTF-8 KXEXAM_HOST="$host" KXEXAM_DEMO_SHOT="$shot" TMPDIR="$work" timeout -k 10 150 \
     env -u DISPLAY "$src/scripts/demo.sh" "${args[@]}" >"$log" 2>&1 </dev/null 3>&- &
 watched_pid=$!
 if [ -n "$notice" ]; then
@@ -87,6 +91,12 @@ rc=$?
 [ "$rc" = 0 ] || fail "the demo ended with $rc"
 
 has '^kxexam-host:' && fail "a line of the host does not start with host:"
+default_shot="demo: no display: the demo runs on a virtual 1920x1080 screen (Xvfb) with nothing to look at; it saves a picture of the screen to $shot and ends "
+if [ "$case" = nodisplay ]; then
+    [ "$(grep -cF "$default_shot" "$log")" = 1 ] || fail "demo.sh did not name the default picture once"
+else
+    grep -qF "demo: no display" "$log" && fail "demo.sh took a default picture of a run that ends otherwise"
+fi
 
 sample='host: no ARGUMENT given: the module gets the sample start argument "kxhost,paper01,srv01,1,C1001,A2001"'
 if [ -n "$window" ]; then

@@ -33,7 +33,7 @@ HostRun runHost(const QStringList& listArgs, const QString& strPlatform, const Q
     env.insert(QStringLiteral("TMPDIR"), strWorkDir);
     host.setProcessEnvironment(env);
     host.setWorkingDirectory(QStringLiteral(KX_SOURCE_DIR));
-    host.start(QStringLiteral(KX_HOST_BINARY), listArgs);
+    host.start(QStringLiteral(KX_HOST_BIN), listArgs);
     HostRun run;
     if (!host.waitForFinished(nTimeoutMs))
     {

@@ -326,12 +326,12 @@ QString saveScreen(const QString& strFile, const QByteArray& baFormat)
     // Written aside and renamed, so that a failed write leaves no broken picture.
     QSaveFile file(strFile);
     if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+        return QStringLiteral("the file cannot be made: ") + file.errorString();
     QImageWriter writer(&file, baFormat);
     if (!writer.write(image))
-        return writer.errorString();
+        return QStringLiteral("the picture cannot be written: ") + writer.errorString();
     if (!file.commit())
-        return file.errorString();
+        return QStringLiteral("the file cannot be saved: ") + file.errorString();
     return QString();
 }
 

@@ -1,5 +1,5 @@
-// The demo host's command line: what it refuses before anything starts, and
-// the edge values it takes.
+// The demo host's command line: what it refuses before anything starts, the
+// edge values it takes, and a screenshot that cannot be saved.
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +23,8 @@ struct HostRun
 };
 
 // A run of the built host on the Qt platform given, ended when it outlasts the time.
-HostRun runHost(const QStringList& listArgs, const QString& strPlatform, const QString& strWorkDir, int nTimeoutMs)
+HostRun runHost(
+    const QStringList& listArgs, const QString& strPlatform, const QString& strWorkDir, int nTimeoutMs)
 {
     QProcess host;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -60,8 +61,8 @@ private slots:
     void initTestCase();
     void refused_data();
     void refused();
-    void accepted_data();
-    void accepted();
+    void runs_data();
+    void runs();
 
 private:
     QTemporaryDir m_dir;
@@ -171,20 +172,23 @@ void tst_Host::refused()
         qPrintable(run.listErrLines.first()));
 }
 
-void tst_Host::accepted_data()
+void tst_Host::runs_data()
 {
     QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    // Lines that each come exactly once.
     QTest::addColumn<QStringList>("lines");
 
-    QTest::newRow("quit_after_zero") << QStringList { "--quit-after", "0" }
+    QTest::newRow("quit_after_zero") << QStringList { "--quit-after", "0" } << 0
                                      << QStringList { "host: quit-after reached during the start-up: .*" };
     QTest::newRow("largest_ms") << QStringList { "--report-every=2147483647", "--exit-after", "2147483647",
-        "--quit-after=0" } << QStringList { "host: quit-after reached .*" };
-    QTest::newRow("relative_data") << QStringList { "--data", "samples/practice", "--quit-after", "0" }
+        "--quit-after=0" } << 0 << QStringList { "host: quit-after reached .*" };
+    QTest::newRow("relative_data") << QStringList { "--data", "samples/practice", "--quit-after", "0" } << 0
                                    << QStringList { "host: quit-after reached .*" };
     QTest::newRow("unknown_setting")
         << QStringList { "--setting", "colour=red", "--setting", "scProcess=kxsc-tst-host", "--quit-after",
                "0" }
+        << 0
         << QStringList {
                "host: warning: --setting \"colour\" is no key the stand-in platform reads \\(examInfo, "
                "examPaper, examHtml, userFile, userImage, mainProcess, scProcess, taskbarExe, examProcess, "
@@ -192,19 +196,25 @@ void tst_Host::accepted_data()
                "host: quit-after reached .*"
            };
     QTest::newRow("screenshot_now_upper_case")
-        << QStringList { "--screenshot", m_dir.filePath("SHOT.PNG"), "--screenshot-after", "0" }
+        << QStringList { "--screenshot", m_dir.filePath("SHOT.PNG"), "--screenshot-after", "0" } << 0
         << QStringList { "host: screenshot .*/SHOT\\.PNG saved",
+               "host: screenshot taken during the start-up: .*" };
+    // A folder that takes no new files: the line says why, and the run ends with 1.
+    QTest::newRow("screenshot_not_saved")
+        << QStringList { "--screenshot", "/proc/shot.png", "--screenshot-after", "0" } << 1
+        << QStringList { "host: screenshot /proc/shot.png failed: the file cannot be made: .+",
                "host: screenshot taken during the start-up: .*" };
 }
 
-void tst_Host::accepted()
+void tst_Host::runs()
 {
     QFETCH(QStringList, args);
+    QFETCH(int, code);
     QFETCH(QStringList, lines);
 
     const HostRun run = runHost(args, QStringLiteral("xcb"), m_dir.path(), 60000);
     const QString strErr = run.listErrLines.join(QLatin1Char('\n'));
-    QVERIFY2(run.nExitCode == 0, qPrintable(strErr));
+    QVERIFY2(run.nExitCode == code, qPrintable(strErr));
     for (const QString& strLine : lines)
     {
         const QRegularExpression re(QRegularExpression::anchoredPattern(strLine));
@@ -215,7 +225,7 @@ void tst_Host::accepted()
     // Only the one unknown key is warned about.
     QCOMPARE(run.listErrLines.filter(QRegularExpression(QStringLiteral("^host: warning: "))).size(),
         lines.filter(QStringLiteral("warning")).size());
-    if (args.contains(QStringLiteral("--screenshot")))
+    if (args.contains(QStringLiteral("--screenshot")) && code == 0)
     {
         QImage image(m_dir.filePath(QStringLiteral("SHOT.PNG")), "png");
         QCOMPARE(image.size(), QSize(1920, 1080));

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -456,17 +458,21 @@ private:
 
 // Qt falls back to a shared folder, with a warning, when the session gives no
 // runtime folder; this run gets one of its own, removed when it ends.
-QByteArray& runtimeDirPath()
-{
-    static QByteArray s_baPath;
-    return s_baPath;
-}
+// Plain bytes: they are read from a signal handler and after exit().
+char g_szRuntimeDir[PATH_MAX] = {};
 
 void removeRuntimeDir()
 {
-    // Also reached through exit() from the module's end step, when nothing of Qt may be used any more.
-    if (!runtimeDirPath().isEmpty())
-        ::rmdir(runtimeDirPath().constData());
+    if (g_szRuntimeDir[0])
+        ::rmdir(g_szRuntimeDir);
+}
+
+// Ctrl+C or a TERM still end the run as they would, only without leaving the folder behind.
+void removeRuntimeDirAndEnd(int nSignal)
+{
+    removeRuntimeDir();
+    std::signal(nSignal, SIG_DFL);
+    std::raise(nSignal);
 }
 
 std::unique_ptr<QTemporaryDir> makeRuntimeDir()
@@ -475,11 +481,15 @@ std::unique_ptr<QTemporaryDir> makeRuntimeDir()
         return nullptr;
     auto pDir
         = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kxexam-host-runtime-XXXXXX"));
-    if (!pDir->isValid())
+    const QByteArray baPath = QFile::encodeName(pDir->path());
+    if (!pDir->isValid() || baPath.size() >= int(sizeof(g_szRuntimeDir)))
         return nullptr;
-    runtimeDirPath() = QFile::encodeName(pDir->path());
-    qputenv("XDG_RUNTIME_DIR", runtimeDirPath());
+    qstrcpy(g_szRuntimeDir, baPath.constData());
+    qputenv("XDG_RUNTIME_DIR", baPath);
+    // The module's end step may leave through exit(), past every destructor.
     std::atexit(removeRuntimeDir);
+    for (const int nSignal : { SIGINT, SIGTERM, SIGHUP })
+        std::signal(nSignal, removeRuntimeDirAndEnd);
     return pDir;
 }
 

@@ -1,14 +1,42 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (release with debug info) and runs them all, printing
 # the figures of the README's performance section. Not part of CI.
-#   scripts/bench.sh [--quick]
-# KX_BUILD_DIR names another build folder (default build/default).
-# The real-screen runs use a private Xvfb at 1920x1080; the instruction counts
-# need valgrind (apt package valgrind) and are left out without it.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+usage() {
+    cat <<'EOF'
+Usage: scripts/bench.sh [--quick]
+       scripts/bench.sh -h | --help
+
+Builds the benchmarks bench_pagedata and bench_startup (preset default,
+release with debug info) and runs them all, printing the figures of the
+README's "Performance" section: the page-data reply, the start-up on a private
+1920x1080 Xvfb screen and offscreen, the idle CPU of a running exam window,
+and, when valgrind is installed, callgrind's instruction counts. Not part of
+CI and not a CTest test. Installs the Debian packages the build is missing
+(scripts/install-deps.sh, with apt-get); valgrind is not among them.
+
+Options:
+  --quick   fewer runs (5 start-ups instead of 21, bench_pagedata --quick)
+
+Environment:
+  KX_BUILD_DIR=DIR   build folder (default build/default)
+EOF
+}
 quick=0
-[ "${1:-}" = "--quick" ] && quick=1
+for arg in "$@"; do
+    case "$arg" in
+    --quick) quick=1 ;;
+    -h | --help)
+        usage
+        exit 0
+        ;;
+    *)
+        echo "bench.sh: unknown option or argument: $arg (scripts/bench.sh --help)" >&2
+        exit 2
+        ;;
+    esac
+done
+cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build=${KX_BUILD_DIR:-build/default}
 cmake --preset default -B "$build" >/dev/null

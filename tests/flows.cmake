@@ -10,10 +10,11 @@ foreach(flow exam_exit practice_exit exam_mainprocess)
 endforeach()
 
 # scripts/demo.sh as a new user runs it, on the Xvfb screen it starts itself,
-# with this tree's host: the practice and the exam sample to a screenshot, a
-# refused start argument ended by --screenshot and by --quit-after, and the
-# page's notices for a paper too large for the web channel and for none.
-foreach(case practice exam refused_shot refused_quit page_toolarge page_nofiles)
+# with this tree's host: alone (the default picture), the practice and the exam
+# sample to a screenshot, the practice sample to its exit, a refused start
+# argument ended by --screenshot and by --quit-after, and the page's notices
+# for a paper too large for the web channel and for none.
+foreach(case nodisplay practice exam practice_exit refused_shot refused_quit page_toolarge page_nofiles)
     add_test(NAME flow_demo_${case}
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/flows/run-demo.sh ${case} $<TARGET_FILE:kxexam-host> ${PROJECT_SOURCE_DIR})
     set_tests_properties(flow_demo_${case} PROPERTIES TIMEOUT 180 LABELS "flow;web;x11")

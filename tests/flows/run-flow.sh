@@ -101,12 +101,14 @@ args=(--data "$data" --journal --report-every 700 --quit-after 120000
 [ "$flow" = mainprocess ] || args+=(--exit-when "$trigger")
 # O_APPEND, so that this script's own markers land between the host's lines.
 : >"$log"
-LC_ALL=C.UTF-8 "$hostcopy" "${args[@]}" "kxhost,paper01,srv01,1,C1001,A2001" >>"$log" 2>&1 3>&- &
+# TMPDIR: the host's private runtime folder stays in the work folder, also when
+# the practice run's end step kills the host.
+LC_ALL=C.UTF-8 TMPDIR="$work" "$hostcopy" "${args[@]}" "kxhost,paper01,srv01,1,C1001,A2001" >>"$log" 2>&1 3>&- &
 watched_pid=$!
 
 case "$flow" in
-practice) wait_for 60 '^host: window QDefaultDesktop shown 1924x1084 at -2,-2$' ;;
-*) wait_for 60 '^host: window QExamDesktop shown 1920x40 at 0,0$' ;;
+practice) wait_for 60 '^host: window QDefaultDesktop shown 1924x1084 at -2,-2 \(the practice window\)$' ;;
+*) wait_for 60 "^host: window QExamDesktop shown 1920x40 at 0,0 \\(the exam window's title bar; " ;;
 esac
 wait_for 90 "^js: rendered $questions questions\$"
 wait_for 90 '^js: download (finished|failed)'

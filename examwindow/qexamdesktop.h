@@ -24,15 +24,15 @@ class QExamDlg;
 #define Q_DECL_HIDDEN_STATIC_METACALL
 #ifndef QT_NO_TRANSLATION
 #undef QT_TR_FUNCTIONS
-#define QT_TR_FUNCTIONS                                                                                         \
+#define QT_TR_FUNCTIONS                                                                                      \
     KXEXAM_INLINE_EXPORT static inline QString tr(const char* s, const char* c = nullptr, int n = -1)        \
-    {                                                                                                           \
-        return staticMetaObject.tr(s, c, n);                                                                    \
-    }                                                                                                           \
-    QT_DEPRECATED KXEXAM_INLINE_EXPORT static inline QString trUtf8(const char* s, const char* c = nullptr,   \
-                                                                    int n = -1)                                 \
-    {                                                                                                           \
-        return staticMetaObject.tr(s, c, n);                                                                    \
+    {                                                                                                        \
+        return staticMetaObject.tr(s, c, n);                                                                 \
+    }                                                                                                        \
+    QT_DEPRECATED KXEXAM_INLINE_EXPORT static inline QString trUtf8(                                         \
+        const char* s, const char* c = nullptr, int n = -1)                                                  \
+    {                                                                                                        \
+        return staticMetaObject.tr(s, c, n);                                                                 \
     }
 #endif
 

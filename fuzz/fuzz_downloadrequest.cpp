@@ -1,9 +1,9 @@
 // Fuzzes the page's download request: the input, read as UTF-8, is the text the
 // page sends. A download object of our own takes the post in place of the platform's.
 
+#include "fakedownload.h"
 #include "fuzz_jsonshape.h"
 #include "kxplatformdefs.h"
-#include "fakedownload.h"
 #include "kxstandin.h"
 #include "kxstandinpage.h"
 #include "qdealbase.h"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build, the AddressSanitizer +
-# UndefinedBehaviorSanitizer build, and the fuzz targets for a short time.
+# Builds and runs every test: the normal build, host projects against installed
+# copies, the AddressSanitizer + UndefinedBehaviorSanitizer build, and the fuzz
+# targets for a short time.
 set -euo pipefail
 case "${1-}" in
 "") [ $# = 0 ] || { echo "test.sh: takes no arguments (scripts/test.sh --help)" >&2; exit 2; } ;;
@@ -14,7 +15,10 @@ Builds and passes every test, as CI does on a clean clone:
      apt-get, as root or through sudo);
   2. preset default (build/default): configure, build, ctest;
   3. installs build/default into build/prefix and builds and runs the consumer
-     project tests/consumer against it (build/consumer);
+     project tests/consumer against it (build/consumer); then builds the host
+     project tests/subproject, which adds the module with add_subdirectory
+     (build/subproject), runs its consumer, installs it into build/subprefix and
+     builds and runs tests/consumer against that (build/subconsumer);
   4. preset asan (build/asan): the same suite under AddressSanitizer and
      UndefinedBehaviorSanitizer;
   5. preset fuzz (build/fuzz, clang 14): each libFuzzer target for 20 s.

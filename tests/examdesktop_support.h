@@ -118,7 +118,6 @@ private:
     QProcess m_process;
 };
 
-
 // The platform dialogs of a type, in the order they were made under the window
 // (the paper frame has no Qt parent and is looked up among all widgets).
 QList<QDialogBase*> dialogsOfType(QWidget* pWindow, int nType);

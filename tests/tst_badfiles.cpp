@@ -356,7 +356,7 @@ QStringList windowMessages(bool bPractice)
 Q_DECLARE_METATYPE(StoredFile)
 Q_DECLARE_METATYPE(Kind)
 
-class TstBadFiles : public QObject
+class tst_BadFiles : public QObject
 {
     Q_OBJECT
 
@@ -377,7 +377,7 @@ private:
     QString m_strBadPath;
 };
 
-void TstBadFiles::init()
+void tst_BadFiles::init()
 {
     g_listMessages.clear();
     g_pPreviousHandler = qInstallMessageHandler(recordMessages);
@@ -406,7 +406,7 @@ void TstBadFiles::init()
         KXStandIn::setSetting(setting.first, setting.second);
 }
 
-void TstBadFiles::cleanup()
+void tst_BadFiles::cleanup()
 {
     qInstallMessageHandler(g_pPreviousHandler);
     deleteAllWindows();
@@ -414,7 +414,7 @@ void TstBadFiles::cleanup()
     m_pDir.reset();
 }
 
-void TstBadFiles::storedFile_data()
+void tst_BadFiles::storedFile_data()
 {
     QTest::addColumn<StoredFile>("file");
     QTest::addColumn<Kind>("kind");
@@ -460,7 +460,7 @@ void TstBadFiles::storedFile_data()
                                                              : "blank photo");
 }
 
-void TstBadFiles::storedFile()
+void tst_BadFiles::storedFile()
 {
     QFETCH(StoredFile, file);
     QFETCH(Kind, kind);
@@ -493,7 +493,7 @@ void TstBadFiles::storedFile()
         QVERIFY2(messages.contains(strMessage), qPrintable(strMessage));
 }
 
-void TstBadFiles::checkEntry(const QString& strExpected)
+void tst_BadFiles::checkEntry(const QString& strExpected)
 {
     QWidget* pWindow
         = QExamWindowBase::GetDesktop({ QStringLiteral("kxhost"), QStringLiteral("a,b,c,1") }, 1);
@@ -507,7 +507,7 @@ void TstBadFiles::checkEntry(const QString& strExpected)
         QVERIFY(!findWidget<QUserDlg>());
 }
 
-void TstBadFiles::checkPageData(StoredFile file, Kind kind, const QString& strExpected)
+void tst_BadFiles::checkPageData(StoredFile file, Kind kind, const QString& strExpected)
 {
     const QString strPaper
         = file == StoredFile::Paper ? m_strBadPath : m_pDir->filePath("stored/PaperInfo.json");
@@ -558,7 +558,7 @@ void TstBadFiles::checkPageData(StoredFile file, Kind kind, const QString& strEx
     }
 }
 
-void TstBadFiles::checkUserInfo(Kind kind, const QString& strExpected)
+void tst_BadFiles::checkUserInfo(Kind kind, const QString& strExpected)
 {
     const QString strInfo = m_pDir->filePath(QStringLiteral("stored/ExamInfo.json"));
     QVERIFY(writeFile(strInfo, R"({"scene": {"exercise": false, "userDlg": true}})"));
@@ -581,7 +581,7 @@ void TstBadFiles::checkUserInfo(Kind kind, const QString& strExpected)
     QCOMPARE(pName->text(), GlobalStrings::kLabelNamePrefix + strName);
 }
 
-void TstBadFiles::checkUserPhoto(const QString& strExpected)
+void tst_BadFiles::checkUserPhoto(const QString& strExpected)
 {
     QUserDlg panel(nullptr);
     QLabel* pPhoto = panel.findChild<QLabel*>(QStringLiteral("label"));
@@ -604,5 +604,5 @@ void TstBadFiles::checkUserPhoto(const QString& strExpected)
     }
 }
 
-QTEST_MAIN(TstBadFiles)
+QTEST_MAIN(tst_BadFiles)
 #include "tst_badfiles.moc"

@@ -67,7 +67,7 @@ quint64 nowPlus(qint64 llMs)
 
 } // namespace
 
-class TstCountdownDlg : public QObject
+class tst_CountdownDlg : public QObject
 {
     Q_OBJECT
 
@@ -249,5 +249,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCountdownDlg)
+QTEST_MAIN(tst_CountdownDlg)
 #include "tst_countdowndlg.moc"

@@ -62,7 +62,7 @@ signals:
 
 } // namespace
 
-class TstDialogs : public QObject
+class tst_Dialogs : public QObject
 {
     Q_OBJECT
 
@@ -462,5 +462,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDialogs)
+QTEST_MAIN(tst_Dialogs)
 #include "tst_dialogs.moc"

@@ -173,7 +173,7 @@ int runChild(int argc, char** argv)
 
 } // namespace
 
-class TstEntry : public QObject
+class tst_Entry : public QObject
 {
     Q_OBJECT
 
@@ -196,7 +196,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_pDataDir;
 };
 
-void TstEntry::init()
+void tst_Entry::init()
 {
     KXStandIn::resetAll();
     KXStandIn::setWebPagesEnabled(false);
@@ -204,14 +204,14 @@ void TstEntry::init()
     QVERIFY(m_pDataDir->isValid());
 }
 
-void TstEntry::cleanup()
+void tst_Entry::cleanup()
 {
     deleteAllWindows();
     KXStandIn::resetAll();
     m_pDataDir.reset();
 }
 
-void TstEntry::startArgument_data()
+void tst_Entry::startArgument_data()
 {
     QTest::addColumn<QStringList>("params");
     QTest::addColumn<bool>("accepted");
@@ -282,7 +282,7 @@ void TstEntry::startArgument_data()
                                                  << "" << 0;
 }
 
-void TstEntry::startArgument()
+void tst_Entry::startArgument()
 {
     QFETCH(QStringList, params);
     QFETCH(bool, accepted);
@@ -302,7 +302,7 @@ void TstEntry::startArgument()
     QTEST(QExamData::Instance()->m_nExamKind, "kind");
 }
 
-void TstEntry::windowKindOtherThanOne_data()
+void tst_Entry::windowKindOtherThanOne_data()
 {
     QTest::addColumn<int>("type");
     QTest::newRow("0") << 0;
@@ -310,7 +310,7 @@ void TstEntry::windowKindOtherThanOne_data()
     QTest::newRow("-1") << -1;
 }
 
-void TstEntry::windowKindOtherThanOne()
+void tst_Entry::windowKindOtherThanOne()
 {
     QFETCH(int, type);
     makeDataDir(m_pDataDir->path(), examInfo(false), false);
@@ -324,14 +324,14 @@ void TstEntry::windowKindOtherThanOne()
     QVERIFY(KXStandIn::journal().isEmpty());
 }
 
-void TstEntry::commonStartUp_data()
+void tst_Entry::commonStartUp_data()
 {
     QTest::addColumn<bool>("userFile");
     QTest::newRow("user information stored") << true;
     QTest::newRow("no user information") << false;
 }
 
-void TstEntry::commonStartUp()
+void tst_Entry::commonStartUp()
 {
     QFETCH(bool, userFile);
     makeDataDir(m_pDataDir->path(), examInfo(false), userFile);
@@ -372,7 +372,7 @@ void TstEntry::commonStartUp()
     QCOMPARE(journal.at(0).type, int(DEAL_TYPE_SERVER_TIME));
 }
 
-void TstEntry::windowChoice_data()
+void tst_Entry::windowChoice_data()
 {
     QTest::addColumn<QByteArray>("examInfo");
     QTest::addColumn<QString>("className");
@@ -384,7 +384,7 @@ void TstEntry::windowChoice_data()
     QTest::newRow("array file") << QByteArray("[{\"scene\": {\"exercise\": true}}]") << "QExamDesktop";
 }
 
-void TstEntry::windowChoice()
+void tst_Entry::windowChoice()
 {
     QFETCH(QByteArray, examInfo);
     QFETCH(QString, className);
@@ -403,7 +403,7 @@ void TstEntry::windowChoice()
     QVERIFY(pWindow->qt_metacast("QExamWindowBase"));
 }
 
-void TstEntry::refusedArgument_data()
+void tst_Entry::refusedArgument_data()
 {
     QTest::addColumn<QString>("args");
     QTest::addColumn<bool>("exercise");
@@ -422,7 +422,7 @@ void TstEntry::refusedArgument_data()
     QTest::newRow("practice window deleted meanwhile") << "x\na,b" << true << true << listPracticeKills;
 }
 
-void TstEntry::refusedArgument()
+void tst_Entry::refusedArgument()
 {
     QFETCH(QString, args);
     QFETCH(bool, exercise);
@@ -466,7 +466,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsSet("KX_ENTRY_CHILD"))
         return runChild(argc, argv);
     QApplication app(argc, argv);
-    TstEntry test;
+    tst_Entry test;
     return QTest::qExec(&test, argc, argv);
 }
 

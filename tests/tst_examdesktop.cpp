@@ -121,7 +121,7 @@ template <typename T> QList<T*> allWidgetsOf()
 
 } // namespace
 
-class TstExamDesktop : public QObject
+class tst_ExamDesktop : public QObject
 {
     Q_OBJECT
 
@@ -175,7 +175,7 @@ private:
     std::unique_ptr<LinkObjects> m_pLinks;
 };
 
-void TstExamDesktop::init()
+void tst_ExamDesktop::init()
 {
     KXStandIn::resetAll();
     KXStandIn::setWebPagesEnabled(false);
@@ -186,7 +186,7 @@ void TstExamDesktop::init()
     m_pLinks = std::make_unique<LinkObjects>();
 }
 
-void TstExamDesktop::cleanup()
+void tst_ExamDesktop::cleanup()
 {
     m_pDesktop.reset();
     deleteAllWindows();
@@ -197,7 +197,7 @@ void TstExamDesktop::cleanup()
     m_pData.reset();
 }
 
-TestDesktop* TstExamDesktop::start(const SceneSetup& setup, const QStringList& listParams)
+TestDesktop* tst_ExamDesktop::start(const SceneSetup& setup, const QStringList& listParams)
 {
     m_pData->prepare(setup);
     m_pDesktop = std::make_unique<TestDesktop>();
@@ -205,14 +205,14 @@ TestDesktop* TstExamDesktop::start(const SceneSetup& setup, const QStringList& l
     return m_pDesktop.get();
 }
 
-QObject* TstExamDesktop::titleChild(const QString& strName) const
+QObject* tst_ExamDesktop::titleChild(const QString& strName) const
 {
     return m_pDesktop ? m_pDesktop->findChild<QObject*>(strName) : nullptr;
 }
 
 // ---- the title-bar form ------------------------------------------------------------
 
-void TstExamDesktop::formWidgets_data()
+void tst_ExamDesktop::formWidgets_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("className");
@@ -265,7 +265,7 @@ void TstExamDesktop::formWidgets_data()
                              << QStringLiteral(" 退出") << true << true;
 }
 
-void TstExamDesktop::formWidgets()
+void tst_ExamDesktop::formWidgets()
 {
     QFETCH(QString, name);
     QFETCH(QString, className);
@@ -308,7 +308,7 @@ void TstExamDesktop::formWidgets()
         QCOMPARE(pWidget->cursor().shape(), Qt::PointingHandCursor);
 }
 
-void TstExamDesktop::formGrid_data()
+void tst_ExamDesktop::formGrid_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("name"); // empty: a spacer
@@ -328,7 +328,7 @@ void TstExamDesktop::formGrid_data()
     QTest::newRow("7 end spacer") << 7 << QString() << 6 << QSize(2, 20) << int(QSizePolicy::Fixed);
 }
 
-void TstExamDesktop::formGrid()
+void tst_ExamDesktop::formGrid()
 {
     QFETCH(int, index);
     QFETCH(QString, name);
@@ -376,7 +376,7 @@ void TstExamDesktop::formGrid()
     }
 }
 
-void TstExamDesktop::formExitPalette_data()
+void tst_ExamDesktop::formExitPalette_data()
 {
     QTest::addColumn<int>("group");
     const QPair<const char*, QPalette::ColorGroup> groups[] = { { "active", QPalette::Active },
@@ -385,7 +385,7 @@ void TstExamDesktop::formExitPalette_data()
         QTest::newRow(group.first) << int(group.second);
 }
 
-void TstExamDesktop::formExitPalette()
+void tst_ExamDesktop::formExitPalette()
 {
     QFETCH(int, group);
     const auto eGroup = QPalette::ColorGroup(group);
@@ -437,7 +437,7 @@ void TstExamDesktop::formExitPalette()
     QCOMPARE(ui.ChangeMacIconBtn->nextInFocusChain(), ui.gobackBtn);
 }
 
-void TstExamDesktop::formObjectName()
+void tst_ExamDesktop::formObjectName()
 {
     QMainWindow named;
     named.setObjectName("hostWindow");
@@ -450,7 +450,7 @@ void TstExamDesktop::formObjectName()
     QCOMPARE(desktop.objectName(), QStringLiteral("QExamDesktop"));
 }
 
-void TstExamDesktop::formStretch()
+void tst_ExamDesktop::formStretch()
 {
     QMainWindow window;
     Ui::QExamDesktop ui;
@@ -469,7 +469,7 @@ void TstExamDesktop::formStretch()
 
 // ---- construction and start-up -------------------------------------------------------
 
-void TstExamDesktop::constructorRegisters()
+void tst_ExamDesktop::constructorRegisters()
 {
     const QByteArray baBefore = qgetenv("QTWEBENGINE_REMOTE_DEBUGGING");
     qunsetenv("QTWEBENGINE_REMOTE_DEBUGGING");
@@ -487,7 +487,7 @@ void TstExamDesktop::constructorRegisters()
         qputenv("QTWEBENGINE_REMOTE_DEBUGGING", baBefore);
 }
 
-void TstExamDesktop::courseRecord_data()
+void tst_ExamDesktop::courseRecord_data()
 {
     QTest::addColumn<QStringList>("params");
     QTest::addColumn<QString>("courseId");
@@ -504,7 +504,7 @@ void TstExamDesktop::courseRecord_data()
     QTest::newRow("four fields") << QStringList { "x", "a,b,c,1" } << QString() << QString();
 }
 
-void TstExamDesktop::courseRecord()
+void tst_ExamDesktop::courseRecord()
 {
     QFETCH(QStringList, params);
     QFETCH(QString, courseId);
@@ -539,7 +539,7 @@ void TstExamDesktop::courseRecord()
     }
 }
 
-void TstExamDesktop::startUpBuildsWindow()
+void tst_ExamDesktop::startUpBuildsWindow()
 {
     SceneSetup setup;
     setup.links = QJsonArray { QJsonObject { { "name", "L1" } } };
@@ -613,7 +613,7 @@ void TstExamDesktop::startUpBuildsWindow()
 
 // ---- leaving the exam ------------------------------------------------------------------
 
-void TstExamDesktop::exitConfirmation_data()
+void tst_ExamDesktop::exitConfirmation_data()
 {
     QTest::addColumn<QString>("route");
     QTest::addColumn<bool>("examOprt");
@@ -649,7 +649,7 @@ void TstExamDesktop::exitConfirmation_data()
         << "button" << false << false << "2" << 1 << strNoProjectFile;
 }
 
-void TstExamDesktop::exitConfirmation()
+void tst_ExamDesktop::exitConfirmation()
 {
     QFETCH(QString, route);
     QFETCH(bool, examOprt);
@@ -699,7 +699,7 @@ void TstExamDesktop::exitConfirmation()
     }
 }
 
-void TstExamDesktop::endSequence_data()
+void tst_ExamDesktop::endSequence_data()
 {
     QTest::addColumn<QString>("route");
     QTest::newRow("confirmed exit button") << "button";
@@ -708,7 +708,7 @@ void TstExamDesktop::endSequence_data()
     QTest::newRow("by name") << "name";
 }
 
-void TstExamDesktop::endSequence()
+void tst_ExamDesktop::endSequence()
 {
     QFETCH(QString, route);
 
@@ -766,7 +766,7 @@ void TstExamDesktop::endSequence()
         QVERIFY(!pDialog->isVisible());
 }
 
-void TstExamDesktop::endStepWithoutBus()
+void tst_ExamDesktop::endStepWithoutBus()
 {
     // A refused start argument gets here before the bus exists.
     NamedProcess scProcess(m_pData->path(), m_pData->m_strSc);
@@ -795,7 +795,7 @@ void TstExamDesktop::endStepWithoutBus()
 
 // ---- link dialogs --------------------------------------------------------------------------
 
-void TstExamDesktop::linkDialogKinds_data()
+void tst_ExamDesktop::linkDialogKinds_data()
 {
     QTest::addColumn<QVariant>("property");
     QTest::addColumn<int>("type");
@@ -810,7 +810,7 @@ void TstExamDesktop::linkDialogKinds_data()
     QTest::newRow("no property") << QVariant() << int(DLG_TYPE_LINK);
 }
 
-void TstExamDesktop::linkDialogKinds()
+void tst_ExamDesktop::linkDialogKinds()
 {
     QFETCH(QVariant, property);
     QFETCH(int, type);
@@ -845,7 +845,7 @@ void TstExamDesktop::linkDialogKinds()
     }
 }
 
-void TstExamDesktop::missingPlatformObjects_data()
+void tst_ExamDesktop::missingPlatformObjects_data()
 {
     QTest::addColumn<QList<int>>("noDialogs");
     QTest::addColumn<QList<int>>("noHandlers");
@@ -885,7 +885,7 @@ void TstExamDesktop::missingPlatformObjects_data()
                                         << listAll << true << "QCountdownDlg";
 }
 
-void TstExamDesktop::missingPlatformObjects()
+void tst_ExamDesktop::missingPlatformObjects()
 {
     QFETCH(QList<int>, noDialogs);
     QFETCH(QList<int>, noHandlers);
@@ -970,7 +970,7 @@ void TstExamDesktop::missingPlatformObjects()
     QVERIFY(pDesktop->isVisible());
 }
 
-void TstExamDesktop::countdown_data()
+void tst_ExamDesktop::countdown_data()
 {
     QTest::addColumn<bool>("oprtDlg");
     QTest::addColumn<bool>("serverCountDown");
@@ -986,7 +986,7 @@ void TstExamDesktop::countdown_data()
     QTest::newRow("platform-timed, no hand-in panel") << false << false << QString() << QStringList();
 }
 
-void TstExamDesktop::countdown()
+void tst_ExamDesktop::countdown()
 {
     QFETCH(bool, oprtDlg);
     QFETCH(bool, serverCountDown);
@@ -1016,14 +1016,14 @@ void TstExamDesktop::countdown()
 
 // ---- the remaining operations and slots ---------------------------------------------------
 
-void TstExamDesktop::backExercise_data()
+void tst_ExamDesktop::backExercise_data()
 {
     QTest::addColumn<bool>("show");
     QTest::newRow("shown normally") << true;
     QTest::newRow("minimised") << false;
 }
 
-void TstExamDesktop::backExercise()
+void tst_ExamDesktop::backExercise()
 {
     QFETCH(bool, show);
     TestDesktop* pDesktop = start(SceneSetup());
@@ -1036,7 +1036,7 @@ void TstExamDesktop::backExercise()
     QVERIFY(pPaper->isVisible());
 }
 
-void TstExamDesktop::backDesktopButton()
+void tst_ExamDesktop::backDesktopButton()
 {
     TestDesktop* pDesktop = start(SceneSetup());
     KXStandIn::clearJournal();
@@ -1046,7 +1046,7 @@ void TstExamDesktop::backDesktopButton()
     QCOMPARE(KXStandIn::journalLines(), QStringList({ "command 19 21", "command 19 21" }));
 }
 
-void TstExamDesktop::softIdArray_data()
+void tst_ExamDesktop::softIdArray_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QJsonArray>("expected");
@@ -1065,7 +1065,7 @@ void TstExamDesktop::softIdArray_data()
         << QStringLiteral("GCL，GBQ") << QJsonArray { QStringLiteral("GCL，GBQ") };
 }
 
-void TstExamDesktop::softIdArray()
+void tst_ExamDesktop::softIdArray()
 {
     QFETCH(QString, text);
     QFETCH(QJsonArray, expected);
@@ -1076,7 +1076,7 @@ void TstExamDesktop::softIdArray()
         QVERIFY(value.isString());
 }
 
-void TstExamDesktop::videoWindowHeight_data()
+void tst_ExamDesktop::videoWindowHeight_data()
 {
     QTest::addColumn<int>("screenHeight");
     QTest::addColumn<int>("videoHeight");
@@ -1091,7 +1091,7 @@ void TstExamDesktop::videoWindowHeight_data()
     QTest::newRow("768, other video height") << 768 << 300 << 310;
 }
 
-void TstExamDesktop::videoWindowHeight()
+void tst_ExamDesktop::videoWindowHeight()
 {
     QFETCH(int, screenHeight);
     QFETCH(int, videoHeight);
@@ -1106,5 +1106,5 @@ void TstExamDesktop::videoWindowHeight()
     QCOMPARE(desktop.m_nVideoHeight, videoHeight);
 }
 
-QTEST_MAIN(TstExamDesktop)
+QTEST_MAIN(tst_ExamDesktop)
 #include "tst_examdesktop.moc"

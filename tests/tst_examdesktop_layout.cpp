@@ -66,7 +66,7 @@ QList<QDialogBase*> linkDialogs(QWidget* pWindow)
 
 } // namespace
 
-class TstExamDesktopLayout : public QObject
+class tst_ExamDesktopLayout : public QObject
 {
     Q_OBJECT
 
@@ -87,7 +87,7 @@ private:
     std::unique_ptr<LinkObjects> m_pLinks;
 };
 
-void TstExamDesktopLayout::initTestCase()
+void tst_ExamDesktopLayout::initTestCase()
 {
     const QSize screen = QApplication::primaryScreen()->geometry().size();
     m_pPlaces = placesFor(screen);
@@ -97,7 +97,7 @@ void TstExamDesktopLayout::initTestCase()
                        .arg(screen.height())));
 }
 
-void TstExamDesktopLayout::init()
+void tst_ExamDesktopLayout::init()
 {
     KXStandIn::resetAll();
     KXStandIn::setWebPagesEnabled(false);
@@ -106,7 +106,7 @@ void TstExamDesktopLayout::init()
     m_pLinks = std::make_unique<LinkObjects>();
 }
 
-void TstExamDesktopLayout::cleanup()
+void tst_ExamDesktopLayout::cleanup()
 {
     m_pDesktop.reset();
     deleteAllWindows();
@@ -115,7 +115,7 @@ void TstExamDesktopLayout::cleanup()
     m_pData.reset();
 }
 
-void TstExamDesktopLayout::desktop_data()
+void tst_ExamDesktopLayout::desktop_data()
 {
     QTest::addColumn<bool>("userDlg");
     QTest::addColumn<bool>("oprtDlg");
@@ -129,7 +129,7 @@ void TstExamDesktopLayout::desktop_data()
     QTest::newRow("no panels, no video") << false << false << false << false;
 }
 
-void TstExamDesktopLayout::desktop()
+void tst_ExamDesktopLayout::desktop()
 {
     QFETCH(bool, userDlg);
     QFETCH(bool, oprtDlg);
@@ -213,7 +213,7 @@ void TstExamDesktopLayout::desktop()
     }
 }
 
-void TstExamDesktopLayout::linkGrid_data()
+void tst_ExamDesktopLayout::linkGrid_data()
 {
     QTest::addColumn<int>("count");
     QTest::newRow("no link objects") << 0;
@@ -222,7 +222,7 @@ void TstExamDesktopLayout::linkGrid_data()
     QTest::newRow("nineteen link objects") << 19;
 }
 
-void TstExamDesktopLayout::linkGrid()
+void tst_ExamDesktopLayout::linkGrid()
 {
     QFETCH(int, count);
     const ScreenPlaces& places = *m_pPlaces;
@@ -265,5 +265,5 @@ void TstExamDesktopLayout::linkGrid()
     }
 }
 
-QTEST_MAIN(TstExamDesktopLayout)
+QTEST_MAIN(tst_ExamDesktopLayout)
 #include "tst_examdesktop_layout.moc"

@@ -44,7 +44,7 @@ QWidget* webView(QWidget* pIn)
 
 } // namespace
 
-class TstExamDesktopSample : public QObject
+class tst_ExamDesktopSample : public QObject
 {
     Q_OBJECT
 
@@ -57,13 +57,13 @@ private:
     std::unique_ptr<QWidget> m_pWindow;
 };
 
-void TstExamDesktopSample::initTestCase()
+void tst_ExamDesktopSample::initTestCase()
 {
     KXStandIn::setDataDir(QDir(QStringLiteral(KX_SAMPLES_DIR "/exam")).absolutePath());
     KXStandIn::resetAll();
 }
 
-void TstExamDesktopSample::cleanupTestCase()
+void tst_ExamDesktopSample::cleanupTestCase()
 {
     m_pWindow.reset();
     for (QBackground* pBackdrop : allWidgetsOf<QBackground>())
@@ -71,7 +71,7 @@ void TstExamDesktopSample::cleanupTestCase()
     KXStandIn::resetAll();
 }
 
-void TstExamDesktopSample::everythingVisible()
+void tst_ExamDesktopSample::everythingVisible()
 {
     // What the demo host passes: its own path, then the start argument.
     m_pWindow.reset(QExamWindowBase::GetDesktop(
@@ -143,7 +143,7 @@ int main(int argc, char** argv)
     // The web page needs this before the application exists, as in the demo host.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    TstExamDesktopSample test;
+    tst_ExamDesktopSample test;
     return QTest::qExec(&test, argc, argv);
 }
 

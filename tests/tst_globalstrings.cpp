@@ -50,7 +50,7 @@ QStringList declaredNames(const QString& strFile)
 
 } // namespace
 
-class TestGlobalStrings : public QObject
+class tst_GlobalStrings : public QObject
 {
     Q_OBJECT
 
@@ -75,7 +75,7 @@ private:
     void addRows();
 };
 
-void TestGlobalStrings::table()
+void tst_GlobalStrings::table()
 {
     QSet<int> indices;
     QSet<QString> names;
@@ -97,7 +97,7 @@ void TestGlobalStrings::table()
 }
 
 // The headers declare exactly the table's constants, each part in its order.
-void TestGlobalStrings::declarationOrder()
+void tst_GlobalStrings::declarationOrder()
 {
     QStringList mainPart;
     QStringList captionPart;
@@ -112,19 +112,19 @@ void TestGlobalStrings::declarationOrder()
             "kCaptionExpired", "kBtnRetry", "kBtnClose" }));
 }
 
-void TestGlobalStrings::addRows()
+void tst_GlobalStrings::addRows()
 {
     QTest::addColumn<int>("row");
     for (int i = 0; i < int(std::size(kGlobalStringRows)); ++i)
         QTest::newRow(kGlobalStringRows[i].pszName) << i;
 }
 
-void TestGlobalStrings::rows_data()
+void tst_GlobalStrings::rows_data()
 {
     addRows();
 }
 
-void TestGlobalStrings::rows()
+void tst_GlobalStrings::rows()
 {
     QFETCH(int, row);
     const GlobalStringRow& expected = kGlobalStringRows[row];
@@ -152,12 +152,12 @@ void TestGlobalStrings::rows()
     QCOMPARE(isStaticData(copy), !expected.bAscii);
 }
 
-void TestGlobalStrings::otherUnit_data()
+void tst_GlobalStrings::otherUnit_data()
 {
     addRows();
 }
 
-void TestGlobalStrings::otherUnit()
+void tst_GlobalStrings::otherUnit()
 {
     QFETCH(int, row);
     const GlobalStringRow& expected = kGlobalStringRows[row];
@@ -173,7 +173,7 @@ void TestGlobalStrings::otherUnit()
 
 // Written out by hand, apart from the generated rows: the constants the
 // windows read and the texts whose marks are easy to get wrong.
-void TestGlobalStrings::handWrittenTexts_data()
+void tst_GlobalStrings::handWrittenTexts_data()
 {
     QTest::addColumn<QString>("constant");
     QTest::addColumn<QString>("expected");
@@ -220,7 +220,7 @@ void TestGlobalStrings::handWrittenTexts_data()
     QTest::newRow("308") << kPathTemp << QString::fromUtf16(u"/Temp");
 }
 
-void TestGlobalStrings::handWrittenTexts()
+void tst_GlobalStrings::handWrittenTexts()
 {
     QFETCH(QString, constant);
     QFETCH(QString, expected);
@@ -228,7 +228,7 @@ void TestGlobalStrings::handWrittenTexts()
 }
 
 // Single code units at fixed places; a negative position counts from the end.
-void TestGlobalStrings::codeUnits_data()
+void tst_GlobalStrings::codeUnits_data()
 {
     QTest::addColumn<QString>("constant");
     QTest::addColumn<int>("position");
@@ -263,7 +263,7 @@ void TestGlobalStrings::codeUnits_data()
     QTest::newRow("28 eleven ascii characters") << kDirLinkTag << 3 << 0x5F << 11;
 }
 
-void TestGlobalStrings::codeUnits()
+void tst_GlobalStrings::codeUnits()
 {
     QFETCH(QString, constant);
     QFETCH(int, position);
@@ -278,7 +278,7 @@ void TestGlobalStrings::codeUnits()
 }
 
 // The two values the table leaves open still have to fit their rows.
-void TestGlobalStrings::leftOpenValues()
+void tst_GlobalStrings::leftOpenValues()
 {
     QCOMPARE(kMenuWhiteboardWeb, kMenuWhiteboard + QLatin1String("web"));
     QVERIFY(kMenuWhiteboardNative.startsWith(kMenuWhiteboard));
@@ -292,7 +292,7 @@ void TestGlobalStrings::leftOpenValues()
 }
 
 // Rows with one text under two names are two constants, not aliases.
-void TestGlobalStrings::equalTexts_data()
+void tst_GlobalStrings::equalTexts_data()
 {
     QTest::addColumn<const QString*>("first");
     QTest::addColumn<const QString*>("second");
@@ -309,7 +309,7 @@ void TestGlobalStrings::equalTexts_data()
     QTest::newRow("251 253") << &kBtnHandIn2 << &kBtnHandIn;
 }
 
-void TestGlobalStrings::equalTexts()
+void tst_GlobalStrings::equalTexts()
 {
     QFETCH(const QString*, first);
     QFETCH(const QString*, second);
@@ -317,7 +317,7 @@ void TestGlobalStrings::equalTexts()
     QCOMPARE(*first, *second);
 }
 
-void TestGlobalStrings::formats_data()
+void tst_GlobalStrings::formats_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("argument");
@@ -338,7 +338,7 @@ void TestGlobalStrings::formats_data()
                                              << QString::fromUtf16(u"存在未关闭的%2，是否继续退出！");
 }
 
-void TestGlobalStrings::formats()
+void tst_GlobalStrings::formats()
 {
     QFETCH(QString, format);
     QFETCH(QString, argument);
@@ -348,6 +348,6 @@ void TestGlobalStrings::formats()
     QCOMPARE(format.arg(argument), expected);
 }
 
-QTEST_GUILESS_MAIN(TestGlobalStrings)
+QTEST_GUILESS_MAIN(tst_GlobalStrings)
 
 #include "tst_globalstrings.moc"

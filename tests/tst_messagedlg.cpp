@@ -67,7 +67,7 @@ private:
 
 } // namespace
 
-class TstMessageDlg : public QObject
+class tst_MessageDlg : public QObject
 {
     Q_OBJECT
 
@@ -272,5 +272,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMessageDlg)
+QTEST_MAIN(tst_MessageDlg)
 #include "tst_messagedlg.moc"

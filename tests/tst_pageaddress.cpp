@@ -188,11 +188,11 @@ void tst_PageAddress::hostEnds()
     host.start(QStringLiteral(KX_HOST_BIN),
         { QStringLiteral("--setting"), QStringLiteral("examHtml=") + strPath, QStringLiteral("--setting"),
             QStringLiteral("downloadDir=") + m_files.filePath(QStringLiteral("Download")),
-            QStringLiteral("--setting"), QStringLiteral("scProcess=kxsc-pa") + strTag, QStringLiteral("--setting"),
-            QStringLiteral("taskbarExe=kxtb-pa") + strTag, QStringLiteral("--setting"),
-            QStringLiteral("examProcess=kxex-pa") + strTag, QStringLiteral("--setting"),
-            QStringLiteral("mainProcess=kxmain-pa") + strTag, QStringLiteral("--quit-after"),
-            QStringLiteral("4000") });
+            QStringLiteral("--setting"), QStringLiteral("scProcess=kxsc-pa") + strTag,
+            QStringLiteral("--setting"), QStringLiteral("taskbarExe=kxtb-pa") + strTag,
+            QStringLiteral("--setting"), QStringLiteral("examProcess=kxex-pa") + strTag,
+            QStringLiteral("--setting"), QStringLiteral("mainProcess=kxmain-pa") + strTag,
+            QStringLiteral("--quit-after"), QStringLiteral("4000") });
     QVERIFY2(host.waitForStarted(10000), qPrintable(host.errorString()));
     // The window and its page come up and the loop quits after 4 s; the rest is the exit.
     const bool bEnded = host.waitForFinished(90000);

@@ -84,7 +84,7 @@ const QByteArray kFullSceneInfo = R"({
 
 } // namespace
 
-class TestPlatformCore : public QObject
+class tst_PlatformCore : public QObject
 {
     Q_OBJECT
 
@@ -152,7 +152,7 @@ private slots:
     void samples();
 };
 
-void TestPlatformCore::init()
+void tst_PlatformCore::init()
 {
     m_pDir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_pDir->isValid());
@@ -160,7 +160,7 @@ void TestPlatformCore::init()
     KXStandIn::resetAll();
 }
 
-void TestPlatformCore::cleanup()
+void tst_PlatformCore::cleanup()
 {
     KXStandIn::resetAll();
     m_pDir.reset();
@@ -168,7 +168,7 @@ void TestPlatformCore::cleanup()
 
 // ---- bus and journal -------------------------------------------------------------
 
-void TestPlatformCore::journalLines_data()
+void tst_PlatformCore::journalLines_data()
 {
     QTest::addColumn<QString>("op");
     QTest::addColumn<int>("type");
@@ -195,7 +195,7 @@ void TestPlatformCore::journalLines_data()
                           << "mark closeAllWindows";
 }
 
-void TestPlatformCore::journalLines()
+void tst_PlatformCore::journalLines()
 {
     QFETCH(QString, op);
     QFETCH(int, type);
@@ -242,7 +242,7 @@ void TestPlatformCore::journalLines()
     }
 }
 
-void TestPlatformCore::busOrder()
+void tst_PlatformCore::busOrder()
 {
     QVERIFY(!QBaseDealMgr::m_pDealManager);
     QBaseDealMgr* pBus = initBus();
@@ -280,7 +280,7 @@ void TestPlatformCore::busOrder()
     QVERIFY(KXStandIn::journal().isEmpty());
 }
 
-void TestPlatformCore::registeredHandler_data()
+void tst_PlatformCore::registeredHandler_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<bool>("hasDefault");
@@ -292,7 +292,7 @@ void TestPlatformCore::registeredHandler_data()
     QTest::newRow("window request") << 10 << false;
 }
 
-void TestPlatformCore::registeredHandler()
+void tst_PlatformCore::registeredHandler()
 {
     QFETCH(int, type);
     QFETCH(bool, hasDefault);
@@ -322,7 +322,7 @@ void TestPlatformCore::registeredHandler()
     QCOMPARE(mine.DealType(), type);
 }
 
-void TestPlatformCore::disabledDefault_data()
+void tst_PlatformCore::disabledDefault_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<bool>("afterInit");
@@ -334,7 +334,7 @@ void TestPlatformCore::disabledDefault_data()
     }
 }
 
-void TestPlatformCore::disabledDefault()
+void tst_PlatformCore::disabledDefault()
 {
     QFETCH(int, type);
     QFETCH(bool, afterInit);
@@ -355,7 +355,7 @@ void TestPlatformCore::disabledDefault()
     QCOMPARE(KXStandIn::journalLines(), QStringList { QStringLiteral("command %1 [1]").arg(type) });
 }
 
-void TestPlatformCore::defaultInterfaces_data()
+void tst_PlatformCore::defaultInterfaces_data()
 {
     QTest::addColumn<int>("type"); // 15: an object of the link query
     QTest::addColumn<bool>("isSignal");
@@ -385,7 +385,7 @@ void TestPlatformCore::defaultInterfaces_data()
         << 24 << false << QByteArray("SLTGetCurServerTime()") << QByteArray("qulonglong");
 }
 
-void TestPlatformCore::defaultInterfaces()
+void tst_PlatformCore::defaultInterfaces()
 {
     QFETCH(int, type);
     QFETCH(bool, isSignal);
@@ -414,7 +414,7 @@ void TestPlatformCore::defaultInterfaces()
     QCOMPARE(QByteArray(pMeta->method(nIndex).typeName()), returnType);
 }
 
-void TestPlatformCore::linkQuery_data()
+void tst_PlatformCore::linkQuery_data()
 {
     QTest::addColumn<QByteArray>("examInfo"); // null: no file
     QTest::addColumn<QStringList>("names");
@@ -430,7 +430,7 @@ void TestPlatformCore::linkQuery_data()
         << QStringList { "-" };
 }
 
-void TestPlatformCore::linkQuery()
+void tst_PlatformCore::linkQuery()
 {
     QFETCH(QByteArray, examInfo);
     QFETCH(QStringList, names);
@@ -466,7 +466,7 @@ void TestPlatformCore::linkQuery()
     QCOMPARE(queryLinks(pBus), listLinks);
 }
 
-void TestPlatformCore::linkQueryOverride()
+void tst_PlatformCore::linkQueryOverride()
 {
     writeData(QStringLiteral("json/ExamData/ExamInfo.json"), R"({"links": [{"name": "A"}]})");
     QBaseDealMgr* pBus = initBus();
@@ -486,7 +486,7 @@ void TestPlatformCore::linkQueryOverride()
     QVERIFY(!reply.isValid());
 }
 
-void TestPlatformCore::serverClock_data()
+void tst_PlatformCore::serverClock_data()
 {
     QTest::addColumn<QVariant>("payload");
     QTest::addColumn<quint64>("start");
@@ -499,7 +499,7 @@ void TestPlatformCore::serverClock_data()
     QTest::newRow("beyond 32 bits") << QVariant::fromValue<quint64>(1ULL << 40) << quint64(1ULL << 40);
 }
 
-void TestPlatformCore::serverClock()
+void tst_PlatformCore::serverClock()
 {
     QFETCH(QVariant, payload);
     QFETCH(quint64, start);
@@ -527,7 +527,7 @@ void TestPlatformCore::serverClock()
     QVERIFY(ullNow >= ullLater && ullNow <= ullLater + quint64(elapsed.elapsed()));
 }
 
-void TestPlatformCore::serverClockIgnoresBadCommands_data()
+void tst_PlatformCore::serverClockIgnoresBadCommands_data()
 {
     QTest::addColumn<QVariant>("command");
 
@@ -541,7 +541,7 @@ void TestPlatformCore::serverClockIgnoresBadCommands_data()
     QTest::newRow("empty") << QVariant();
 }
 
-void TestPlatformCore::serverClockIgnoresBadCommands()
+void tst_PlatformCore::serverClockIgnoresBadCommands()
 {
     QFETCH(QVariant, command);
 
@@ -564,7 +564,7 @@ void TestPlatformCore::serverClockIgnoresBadCommands()
         qPrintable(QString::number(ullNow)));
 }
 
-void TestPlatformCore::examOperation()
+void tst_PlatformCore::examOperation()
 {
     QBaseDealMgr* pBus = initBus();
     QObject* pOprt = pBus->GetDealObject(DEAL_TYPE_EXAM_OPRT);
@@ -593,14 +593,14 @@ void TestPlatformCore::examOperation()
     QVERIFY(isSubmitted());
 }
 
-void TestPlatformCore::htmlManager_data()
+void tst_PlatformCore::htmlManager_data()
 {
     QTest::addColumn<bool>("enabled");
     QTest::newRow("enabled") << true;
     QTest::newRow("disabled") << false;
 }
 
-void TestPlatformCore::htmlManager()
+void tst_PlatformCore::htmlManager()
 {
     QFETCH(bool, enabled);
 
@@ -622,7 +622,7 @@ void TestPlatformCore::htmlManager()
 
 // ---- data singletons -------------------------------------------------------------
 
-void TestPlatformCore::sceneManager_data()
+void tst_PlatformCore::sceneManager_data()
 {
     QTest::addColumn<QByteArray>("examInfo");
     QTest::addColumn<QString>("flags"); // exercise, user, oprt, video, video list
@@ -653,7 +653,7 @@ void TestPlatformCore::sceneManager_data()
                                   << "T1" << false << QStringList() << false << false;
 }
 
-void TestPlatformCore::sceneManager()
+void tst_PlatformCore::sceneManager()
 {
     QFETCH(QByteArray, examInfo);
     QFETCH(QString, flags);
@@ -690,7 +690,7 @@ void TestPlatformCore::sceneManager()
     QCOMPARE(pScene->m_bShowSaveBtn, showSave);
 }
 
-void TestPlatformCore::examManager_data()
+void tst_PlatformCore::examManager_data()
 {
     QTest::addColumn<QByteArray>("examInfo"); // null: no file
     QTest::addColumn<QByteArray>("paper"); // null: no file
@@ -738,7 +738,7 @@ void TestPlatformCore::examManager_data()
                                         << "000" << quint64(0) << qint64(5400000) << QStringList();
 }
 
-void TestPlatformCore::examManager()
+void tst_PlatformCore::examManager()
 {
     QFETCH(QByteArray, examInfo);
     QFETCH(QByteArray, paper);
@@ -786,7 +786,7 @@ void TestPlatformCore::examManager()
     QCOMPARE(listTexts, questions);
 }
 
-void TestPlatformCore::fileManager_data()
+void tst_PlatformCore::fileManager_data()
 {
     QTest::addColumn<QByteArray>("platformJson"); // null: no file
     QTest::addColumn<QString>("key");
@@ -827,7 +827,7 @@ void TestPlatformCore::fileManager_data()
                                              << "{data}/json/ExamData/ExamInfo.json";
 }
 
-void TestPlatformCore::fileManager()
+void tst_PlatformCore::fileManager()
 {
     QFETCH(QByteArray, platformJson);
     QFETCH(QString, key);
@@ -859,7 +859,7 @@ void TestPlatformCore::fileManager()
     QCOMPARE((QFileManager::Instance()->*s_hashGetters.value(key))(), strExpected);
 }
 
-void TestPlatformCore::settingsAfterReset()
+void tst_PlatformCore::settingsAfterReset()
 {
     writeData(QStringLiteral("platform.json"), R"({"examInfo": "first.json"})");
     KXStandIn::setDataDir(m_pDir->path());
@@ -874,7 +874,7 @@ void TestPlatformCore::settingsAfterReset()
     QCOMPARE(QFileManager::Instance()->GetExamInfoPath(), dataPath(QStringLiteral("second.json")));
 }
 
-void TestPlatformCore::downloadPath_data()
+void tst_PlatformCore::downloadPath_data()
 {
     QTest::addColumn<QString>("setting");
     QTest::addColumn<bool>("absolute");
@@ -883,7 +883,7 @@ void TestPlatformCore::downloadPath_data()
     QTest::newRow("absolute") << "abs/Download" << true;
 }
 
-void TestPlatformCore::downloadPath()
+void tst_PlatformCore::downloadPath()
 {
     QFETCH(QString, setting);
     QFETCH(bool, absolute);
@@ -897,7 +897,7 @@ void TestPlatformCore::downloadPath()
     QCOMPARE(QGlobalData::Instance()->GetDownloadPath(), strExpected);
 }
 
-void TestPlatformCore::configStrings_data()
+void tst_PlatformCore::configStrings_data()
 {
     QTest::addColumn<QByteArray>("configJson"); // null: no file
     QTest::addColumn<QVariant>("override"); // invalid: none
@@ -923,7 +923,7 @@ void TestPlatformCore::configStrings_data()
         << QByteArray(R"({"试卷预览": ""})") << none << false << true << "";
 }
 
-void TestPlatformCore::configStrings()
+void tst_PlatformCore::configStrings()
 {
     QFETCH(QByteArray, configJson);
     QFETCH(QVariant, override);
@@ -944,7 +944,7 @@ void TestPlatformCore::configStrings()
     QCOMPARE(strValue, value);
 }
 
-void TestPlatformCore::userInfo_data()
+void tst_PlatformCore::userInfo_data()
 {
     QTest::addColumn<QByteArray>("content"); // null: no file
     QTest::addColumn<QString>("name");
@@ -972,7 +972,7 @@ void TestPlatformCore::userInfo_data()
                            << "旧名";
 }
 
-void TestPlatformCore::userInfo()
+void tst_PlatformCore::userInfo()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, name);
@@ -992,7 +992,7 @@ void TestPlatformCore::userInfo()
     QCOMPARE(pLogin->GetUserNameOrAccount(), shown);
 }
 
-void TestPlatformCore::readJson_data()
+void tst_PlatformCore::readJson_data()
 {
     QTest::addColumn<QString>("kind"); // file, folder, missing, empty path
     QTest::addColumn<QByteArray>("content");
@@ -1013,7 +1013,7 @@ void TestPlatformCore::readJson_data()
     QTest::newRow("empty path") << "empty path" << QByteArray();
 }
 
-void TestPlatformCore::readJson()
+void tst_PlatformCore::readJson()
 {
     QFETCH(QString, kind);
     QFETCH(QByteArray, content);
@@ -1040,7 +1040,7 @@ void TestPlatformCore::readJson()
     QVERIFY(baData == content);
 }
 
-void TestPlatformCore::resetAll()
+void tst_PlatformCore::resetAll()
 {
     writeData(QStringLiteral("json/ExamData/ExamInfo.json"),
         R"({"links": [{"name": "A"}], "exam": {"name": "考"}})");
@@ -1123,7 +1123,7 @@ void TestPlatformCore::resetAll()
     QCOMPARE(listLinks.first()->objectName(), QStringLiteral("A"));
 }
 
-void TestPlatformCore::samples_data()
+void tst_PlatformCore::samples_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<bool>("exercise");
@@ -1132,7 +1132,7 @@ void TestPlatformCore::samples_data()
     QTest::newRow("practice") << "practice" << true;
 }
 
-void TestPlatformCore::samples()
+void tst_PlatformCore::samples()
 {
     QFETCH(QString, folder);
     QFETCH(bool, exercise);
@@ -1191,5 +1191,5 @@ void TestPlatformCore::samples()
     QCOMPARE(nDirect, 1);
 }
 
-QTEST_MAIN(TestPlatformCore)
+QTEST_MAIN(tst_PlatformCore)
 #include "tst_platformcore.moc"

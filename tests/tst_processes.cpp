@@ -72,7 +72,7 @@ int childMain(int argc, char** argv)
 
 } // namespace
 
-class TstProcesses : public QObject
+class tst_Processes : public QObject
 {
     Q_OBJECT
 
@@ -345,7 +345,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsSet(kChildModeVar))
         return childMain(argc, argv);
     QCoreApplication app(argc, argv);
-    TstProcesses test;
+    tst_Processes test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }

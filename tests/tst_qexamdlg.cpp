@@ -61,7 +61,6 @@ public:
     QObject* m_pBridge = nullptr;
 };
 
-// The bus's download object, keeping what is posted to it.
 // Answers modal windows from a timer, one step per window, in order. A step
 // gets the window that is modal at that moment and must close it (queued, so
 // that a window it opens in turn is answered by the next step).

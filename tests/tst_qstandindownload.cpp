@@ -752,8 +752,8 @@ void tst_QStandInDownload::stopAllThenPost()
         strFirstUrl = server.Url(QStringLiteral("/next.bin")).toString();
     else
         strFirstUrl = QUrl::fromLocalFile(strBig).toString();
-    const QString strNextUrl
-        = nextHttp ? server.Url(QStringLiteral("/next.bin")).toString() : QUrl::fromLocalFile(strSmall).toString();
+    const QString strNextUrl = nextHttp ? server.Url(QStringLiteral("/next.bin")).toString()
+                                        : QUrl::fromLocalFile(strSmall).toString();
 
     int nExpectedRequests = 0;
     for (int nCycle = 0; nCycle < kCycles; ++nCycle)
@@ -781,7 +781,8 @@ void tst_QStandInDownload::stopAllThenPost()
             for (int i = 0; i < m_pSpy->count(); ++i)
             {
                 const QJsonObject report = reportAt(*m_pSpy, i);
-                if (report.value("id").toString() == strNextId && report.value("state").toString() != "progress")
+                if (report.value("id").toString() == strNextId
+                    && report.value("state").toString() != "progress")
                     return true;
             }
             return false;
@@ -799,7 +800,8 @@ void tst_QStandInDownload::stopAllThenPost()
         }
         QCOMPARE(listFirstEnds, QStringList { QStringLiteral("failed") });
         QCOMPARE(listNextEnds, QStringList { QStringLiteral("finished") });
-        QVERIFY2(readFile(Folder() + '/' + strNextName) == baNext, qPrintable(QStringLiteral("cycle %1").arg(nCycle)));
+        QVERIFY2(readFile(Folder() + '/' + strNextName) == baNext,
+            qPrintable(QStringLiteral("cycle %1").arg(nCycle)));
         QCOMPARE(FolderEntries(), QStringList { strNextName });
         QVERIFY(QFile::remove(Folder() + '/' + strNextName));
     }

@@ -212,7 +212,7 @@ QObject* pageBridge()
 Q_DECLARE_METATYPE(Order)
 Q_DECLARE_METATYPE(NestedLoop)
 
-class TstTeardown : public QObject
+class tst_Teardown : public QObject
 {
     Q_OBJECT
 
@@ -233,7 +233,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_pDir;
 };
 
-void TstTeardown::init()
+void tst_Teardown::init()
 {
     KXStandIn::setWebPagesEnabled(qEnvironmentVariableIntValue("KX_TEARDOWN_WEB") == 1);
     KXStandIn::resetAll();
@@ -241,7 +241,7 @@ void TstTeardown::init()
     QVERIFY(m_pDir->isValid());
 }
 
-void TstTeardown::cleanup()
+void tst_Teardown::cleanup()
 {
     // A failed row may leave windows behind; the next row starts clean.
     while (!QApplication::topLevelWidgets().isEmpty())
@@ -253,7 +253,7 @@ void TstTeardown::cleanup()
 }
 
 // The sample's data folder, with the countdown as asked and processes of our own.
-void TstTeardown::prepare(const QString& strSample, bool bServerCountDown)
+void tst_Teardown::prepare(const QString& strSample, bool bServerCountDown)
 {
     const QString strData = QDir(QStringLiteral(KX_SAMPLES_DIR "/") + strSample).absolutePath();
     KXStandIn::setDataDir(strData);
@@ -277,13 +277,13 @@ void TstTeardown::prepare(const QString& strSample, bool bServerCountDown)
     KXStandIn::setSetting(QStringLiteral("downloadDir"), m_pDir->filePath(QStringLiteral("Download")));
 }
 
-QWidget* TstTeardown::startWindow()
+QWidget* tst_Teardown::startWindow()
 {
     return QExamWindowBase::GetDesktop(
         { QCoreApplication::applicationFilePath(), QStringLiteral("kxhost,paper01,srv01,1,C1001,A2001") }, 1);
 }
 
-void TstTeardown::deleteTopLevels_data()
+void tst_Teardown::deleteTopLevels_data()
 {
     QTest::addColumn<QString>("sample");
     QTest::addColumn<bool>("serverCountDown");
@@ -301,7 +301,7 @@ void TstTeardown::deleteTopLevels_data()
     }
 }
 
-void TstTeardown::deleteTopLevels()
+void tst_Teardown::deleteTopLevels()
 {
     QFETCH(QString, sample);
     QFETCH(bool, serverCountDown);
@@ -324,7 +324,7 @@ void TstTeardown::deleteTopLevels()
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-void TstTeardown::deletedDuringStartUp_data()
+void tst_Teardown::deletedDuringStartUp_data()
 {
     QTest::addColumn<QString>("sample");
 
@@ -334,7 +334,7 @@ void TstTeardown::deletedDuringStartUp_data()
 
 // The host deletes everything at the first pass over pending events of the
 // start-up, then at the second, and so on, until the start-up ends first.
-void TstTeardown::deletedDuringStartUp()
+void tst_Teardown::deletedDuringStartUp()
 {
     QFETCH(QString, sample);
 
@@ -373,7 +373,7 @@ void TstTeardown::deletedDuringStartUp()
     QVERIFY(nPasses > 1);
 }
 
-void TstTeardown::deletedInNestedLoop_data()
+void tst_Teardown::deletedInNestedLoop_data()
 {
     QTest::addColumn<QString>("sample");
     QTest::addColumn<NestedLoop>("loop");
@@ -404,7 +404,7 @@ void TstTeardown::deletedInNestedLoop_data()
         << "practice" << NestedLoop::SaveDialog << false << QStringList();
 }
 
-void TstTeardown::deletedInNestedLoop()
+void tst_Teardown::deletedInNestedLoop()
 {
     QFETCH(QString, sample);
     QFETCH(NestedLoop, loop);
@@ -482,5 +482,5 @@ void TstTeardown::deletedInNestedLoop()
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-QTEST_MAIN(TstTeardown)
+QTEST_MAIN(tst_Teardown)
 #include "tst_teardown.moc"

@@ -5,11 +5,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QWidget>
 
-// One at a time, since deleting one can take others with it. The page host's
-// save dialog is the page host's to delete.
+// One at a time, since deleting one can take others with it.
 inline void deleteAllWindows()
 {
     for (;;)
@@ -17,7 +15,7 @@ inline void deleteAllWindows()
         QWidget* pVictim = nullptr;
         for (QWidget* pWidget : QApplication::topLevelWidgets())
         {
-            if (!pWidget->parentWidget() && !qobject_cast<QFileDialog*>(pWidget))
+            if (!pWidget->parentWidget())
             {
                 pVictim = pWidget;
                 break;

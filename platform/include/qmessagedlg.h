@@ -15,9 +15,9 @@ public:
     // MSG_CONFIRM with the text in vData: yes/no; non-zero is yes.
     int ShowMessage(enNRVMessage eMessage, QVariant vData);
     int WarningMessage(const QString& strTitle, const QString& strText, const QString& strText2,
-                       const QString& strText3, enMsgBtnType eButtons);
+        const QString& strText3, enMsgBtnType eButtons);
     int PromptMessage(const QString& strTitle, const QString& strText, const QString& strText2,
-                      const QString& strButton, bool bFlag);
+        const QString& strButton, bool bFlag);
 
 private:
     QMessageDlg();

@@ -201,9 +201,9 @@ void QStandInDownload::StartJob(Job& job)
         StartLocal(job);
         return;
     }
-    job.nIdleTimeoutMs = int(qMin<qint64>(
-        positiveSetting(QStringLiteral("downloadIdleTimeoutMs"), kDefaultIdleTimeoutMs),
-        std::numeric_limits<int>::max()));
+    job.nIdleTimeoutMs
+        = int(qMin<qint64>(positiveSetting(QStringLiteral("downloadIdleTimeoutMs"), kDefaultIdleTimeoutMs),
+            std::numeric_limits<int>::max()));
     job.strServer = serverOf(job.url);
     job.bWaiting = true;
     StartWaiting(job.strServer);

@@ -41,10 +41,10 @@ struct JournalEntry
     {
         Command, // SendDealCommand(type, data)
         Request, // RequestDealData(type, request); data is the request
-        Stop,    // StopDealObject(type)
-        Post,    // PostDealData(data) on the handler of type
-        Kill,    // RW_KillProcessByName(text)
-        Mark,    // appendMark(text), for tests and hosts
+        Stop, // StopDealObject(type)
+        Post, // PostDealData(data) on the handler of type
+        Kill, // RW_KillProcessByName(text)
+        Mark, // appendMark(text), for tests and hosts
     };
     Kind kind;
     int type = 0;
@@ -54,7 +54,7 @@ struct JournalEntry
 KXPLATFORM_EXPORT QList<JournalEntry> journal();
 KXPLATFORM_EXPORT void clearJournal();
 KXPLATFORM_EXPORT void appendMark(const QString& strText);
-// One readable line per entry, e.g. "command 19 21", "post 16 [23]", "kill kxsc".
+// One readable line per entry, e.g. "command 19 21", "post 16 [23]", "kill kxsc-client".
 KXPLATFORM_EXPORT QStringList journalLines();
 // Also write every new journal line to stderr (the demo host turns this on).
 KXPLATFORM_EXPORT void setJournalEcho(bool bEcho);

@@ -23,7 +23,8 @@ public:
     QExamWindowBase& operator=(const QExamWindowBase& other);
     QExamWindowBase& operator=(QExamWindowBase&& other);
 
-    // The entry: a new window for the argument list, or null when nType is not 1.
+    // The entry: a new window for the argument list, or null when nType is not 1
+    // or the host deleted the window during its start-up.
     static QWidget* GetDesktop(const QStringList& listParams, const int& nType);
 
     virtual void Initialize(const QStringList& listParams);

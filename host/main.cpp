@@ -429,21 +429,25 @@ protected:
                        .arg(QString::fromLatin1(pWidget->metaObject()->className()),
                            bShown ? QStringLiteral("shown") : QStringLiteral("hidden"), geometryText(pWidget),
                            bShown ? windowPart(pWidget) : QString()));
-            if (!bShown && !pEvent->spontaneous())
+            if (bShown)
+                m_endCheck.stop();
+            else if (!pEvent->spontaneous())
                 m_endCheck.start();
         }
         return QObject::eventFilter(pWatched, pEvent);
     }
 
 private:
+    // Polls until the end has been sent and nothing is visible: a dialog of the
+    // module (the save dialog) may stay open for a while after the window hid.
     void checkEnd()
     {
-        if (m_bAllClosed || moduleWindowVisible())
+        if (m_bAllClosed)
         {
             m_endCheck.stop();
             return;
         }
-        if (examEndsSent() == m_nEndsBefore)
+        if (examEndsSent() == m_nEndsBefore || moduleWindowVisible())
             return;
         m_endCheck.stop();
         report(QStringLiteral("the module's exit is done and none of its windows is visible: the platform "
@@ -489,7 +493,12 @@ std::unique_ptr<QTemporaryDir> makeRuntimeDir()
     // The module's end step may leave through exit(), past every destructor.
     std::atexit(removeRuntimeDir);
     for (const int nSignal : { SIGINT, SIGTERM, SIGHUP })
-        std::signal(nSignal, removeRuntimeDirAndEnd);
+    {
+        // A signal that the caller ignores (nohup, a background job) stays ignored.
+        struct sigaction old = {};
+        if (::sigaction(nSignal, nullptr, &old) == 0 && old.sa_handler != SIG_IGN)
+            std::signal(nSignal, removeRuntimeDirAndEnd);
+    }
     return pDir;
 }
 
@@ -505,6 +514,10 @@ void armScreenshot(QApplication& app, const HostOptions& options, RunEnd& run)
             QObject::connect(pShotTimer, &QTimer::timeout, qApp,
                 [pShotTimer, strFile, baFormat, &run, nTries = 0]() mutable
                 {
+                    // A slow start-up is waited out, so that the picture shows the window;
+                    // one that waits in a message box is pictured as it is.
+                    if (run.bStartingUp && !QApplication::activeModalWidget())
+                        return;
                     if (!separatorsShown() && ++nTries < 50)
                         return;
                     pShotTimer->stop();
@@ -571,6 +584,22 @@ void armCountdownReport(QApplication& app, int nEveryMs)
 
 int main(int argc, char* argv[])
 {
+    // The options are read before the application exists: a refused value must
+    // not depend on a screen (without one, QApplication itself would abort).
+    QStringList listArgs;
+    for (int i = 0; i < argc; ++i)
+        listArgs.append(QString::fromLocal8Bit(argv[i]));
+    HostParser p;
+    if (!p.parser.parse(listArgs))
+    {
+        report(p.parser.errorText() + QStringLiteral(" (kxexam-host --help lists the options)"));
+        return 2;
+    }
+    const bool bHelp = p.parser.isSet(p.help) || p.parser.optionNames().contains(QStringLiteral("help-all"));
+    HostOptions options;
+    if (!bHelp && !readOptions(p, options))
+        return 2;
+
     const std::unique_ptr<QTemporaryDir> pRuntimeDir = makeRuntimeDir();
     // The exam paper is a web page; the web engine needs this before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -578,18 +607,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("kxexam-host"));
     // The page's console.log lines come out as "js: ..." (the web engine keeps only warnings by default).
     QLoggingCategory::setFilterRules(QStringLiteral("js.info=true"));
-
-    HostParser p;
-    if (!p.parser.parse(QCoreApplication::arguments()))
-    {
-        report(p.parser.errorText() + QStringLiteral(" (kxexam-host --help lists the options)"));
-        return 2;
-    }
-    if (p.parser.isSet(p.help) || p.parser.optionNames().contains(QStringLiteral("help-all")))
+    if (bHelp)
         p.parser.process(app); // prints the usage and ends the process
-    HostOptions options;
-    if (!readOptions(p, options))
-        return 2;
 
     for (const auto& pair : qAsConst(options.listSettings))
     {

@@ -53,10 +53,16 @@ out=docs/screenshots
 mkdir -p "$out"
 
 # shot NAME SIZE DATA: the screen after the page has rendered and the countdown runs.
+# The host's own verdict counts: a failed save keeps the old picture in place.
 shot() {
-    tests/run-xvfb.sh "$2" "$host" --data "samples/$3" --screenshot "$out/$1.png" --screenshot-after 6000 \
-        "kxhost,paper01,srv01,1,C1001,A2001" 2>&1 | grep -E '^host: ' || true
-    [ -s "$out/$1.png" ] || { echo "screenshots: $1.png was not made" >&2; exit 1; }
+    local lines
+    lines=$(tests/run-xvfb.sh "$2" "$host" --data "samples/$3" --screenshot "$out/$1.png" \
+        --screenshot-after 6000 "kxhost,paper01,srv01,1,C1001,A2001" 2>&1 | grep -E '^host: ' || true)
+    printf '%s\n' "$lines"
+    grep -qxF "host: screenshot $out/$1.png saved" <<<"$lines" || {
+        echo "screenshots: $1.png was not made" >&2
+        exit 1
+    }
 }
 shot exam-1920x1080 1920x1080 exam
 shot practice-1920x1080 1920x1080 practice

@@ -197,13 +197,12 @@ void tst_Host::runs_data()
            };
     QTest::newRow("screenshot_now_upper_case")
         << QStringList { "--screenshot", m_dir.filePath("SHOT.PNG"), "--screenshot-after", "0" } << 0
-        << QStringList { "host: screenshot .*/SHOT\\.PNG saved",
-               "host: screenshot taken during the start-up: .*" };
+        << QStringList { "host: window QExamDesktop shown .*", "host: screenshot .*/SHOT\\.PNG saved" };
     // A folder that takes no new files: the line says why, and the run ends with 1.
     QTest::newRow("screenshot_not_saved")
         << QStringList { "--screenshot", "/proc/shot.png", "--screenshot-after", "0" } << 1
-        << QStringList { "host: screenshot /proc/shot.png failed: the file cannot be made: .+",
-               "host: screenshot taken during the start-up: .*" };
+        << QStringList { "host: window QExamDesktop shown .*",
+               "host: screenshot /proc/shot.png failed: the file cannot be made: .+" };
 }
 
 void tst_Host::runs()
@@ -225,6 +224,15 @@ void tst_Host::runs()
     // Only the one unknown key is warned about.
     QCOMPARE(run.listErrLines.filter(QRegularExpression(QStringLiteral("^host: warning: "))).size(),
         lines.filter(QStringLiteral("warning")).size());
+    if (args.contains(QStringLiteral("--screenshot")))
+    {
+        // A picture asked for during the start-up waits for the window.
+        const int nShown
+            = run.listErrLines.indexOf(QRegularExpression(QStringLiteral("^host: window .* shown .*")));
+        const int nShot
+            = run.listErrLines.indexOf(QRegularExpression(QStringLiteral("^host: screenshot .*")));
+        QVERIFY2(nShown >= 0 && nShown < nShot, qPrintable(strErr));
+    }
     if (args.contains(QStringLiteral("--screenshot")) && code == 0)
     {
         QImage image(m_dir.filePath(QStringLiteral("SHOT.PNG")), "png");

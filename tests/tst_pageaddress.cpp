@@ -183,6 +183,8 @@ void tst_PageAddress::hostEnds()
     QVERIFY(!strPath.isEmpty());
     // Names of their own for the platform's processes, which nothing else has.
     const QString strTag = QString::number(QCoreApplication::applicationPid());
+    const QString strExitFile = m_files.filePath(QStringLiteral("exit-now"));
+    QFile::remove(strExitFile);
     QProcess host;
     host.setProcessChannelMode(QProcess::MergedChannels);
     host.start(QStringLiteral(KX_HOST_BIN),
@@ -192,19 +194,32 @@ void tst_PageAddress::hostEnds()
             QStringLiteral("--setting"), QStringLiteral("taskbarExe=kxtb-pa") + strTag,
             QStringLiteral("--setting"), QStringLiteral("examProcess=kxex-pa") + strTag,
             QStringLiteral("--setting"), QStringLiteral("mainProcess=kxmain-pa") + strTag,
-            QStringLiteral("--quit-after"), QStringLiteral("4000") });
+            QStringLiteral("--exit-when"), strExitFile });
     QVERIFY2(host.waitForStarted(10000), qPrintable(host.errorString()));
-    // The window and its page come up and the loop quits after 4 s; the rest is the exit.
+    // Once the window and its page are up (however long a loaded machine takes),
+    // the exit is asked for; what follows is the end step and the end of the process.
+    const QString strShown = QStringLiteral("host: window QExamDesktop shown");
+    QString strOutput;
+    QElapsedTimer startUp;
+    startUp.start();
+    while (!strOutput.contains(strShown) && host.state() != QProcess::NotRunning && startUp.elapsed() < 90000)
+    {
+        host.waitForReadyRead(1000);
+        strOutput += QString::fromUtf8(host.readAll());
+    }
+    QFile exitFile(strExitFile);
+    QVERIFY(exitFile.open(QIODevice::WriteOnly));
+    exitFile.close();
     const bool bEnded = host.waitForFinished(90000);
     if (!bEnded)
     {
         host.kill();
         host.waitForFinished(10000);
     }
-    const QString strOutput = QString::fromUtf8(host.readAll());
+    strOutput += QString::fromUtf8(host.readAll());
     QVERIFY2(bEnded, qPrintable(QStringLiteral("the host did not end:\n") + strOutput));
     QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, qPrintable(strOutput));
-    QVERIFY2(strOutput.contains(QStringLiteral("host: window QExamDesktop shown")), qPrintable(strOutput));
+    QVERIFY2(strOutput.contains(strShown), qPrintable(strOutput));
     QVERIFY2(strOutput.contains(QStringLiteral("host: event loop ended (0)")), qPrintable(strOutput));
 }
 

@@ -616,11 +616,13 @@ void tst_QStandInDownload::manyFromOneServer()
     // its turn on the clock would fail. One among the first stalls and still ends.
     constexpr int kDownloads = 14;
     constexpr int kStalled = 2;
-    KXStandIn::setSetting(QStringLiteral("downloadIdleTimeoutMs"), QStringLiteral("500"));
+    // The gaps between pieces stay far below the limit, so a busy machine cannot
+    // make a steady download look idle.
+    KXStandIn::setSetting(QStringLiteral("downloadIdleTimeoutMs"), QStringLiteral("2000"));
     LoopbackHttp server;
     QVERIFY(server.IsListening());
-    const QByteArray baBody = pattern(12 * 1024); // 12 pieces, 600 ms
-    server.SetAnswer(QStringLiteral("/slow.bin"), { 200, baBody, -1, false, 50 });
+    const QByteArray baBody = pattern(12 * 1024); // 12 pieces, 2.4 s
+    server.SetAnswer(QStringLiteral("/slow.bin"), { 200, baBody, -1, false, 200 });
     server.SetAnswer(QStringLiteral("/stall.bin"), { 200, baBody, 1024 });
     for (int i = 0; i < kDownloads; ++i)
     {
@@ -641,7 +643,7 @@ void tst_QStandInDownload::manyFromOneServer()
         }
         return mapEnds.size() == kDownloads;
     };
-    QVERIFY(QTest::qWaitFor(allEnded, 30000));
+    QVERIFY(QTest::qWaitFor(allEnded, 60000));
     for (int i = 0; i < kDownloads; ++i)
     {
         const QJsonObject report = mapEnds.value(i);

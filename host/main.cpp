@@ -50,17 +50,6 @@ QString quoted(const QString& strText)
     return QString::fromUtf8(ba.mid(1, ba.size() - 2));
 }
 
-// The settings the stand-in platform reads (platform.json and --setting).
-const QStringList& knownSettings()
-{
-    static const QStringList s_listKeys { QStringLiteral("examInfo"), QStringLiteral("examPaper"),
-        QStringLiteral("examHtml"), QStringLiteral("userFile"), QStringLiteral("userImage"),
-        QStringLiteral("mainProcess"), QStringLiteral("scProcess"), QStringLiteral("taskbarExe"),
-        QStringLiteral("examProcess"), QStringLiteral("downloadDir"), QStringLiteral("downloadMaxBytes"),
-        QStringLiteral("downloadIdleTimeoutMs") };
-    return s_listKeys;
-}
-
 // ---- options ---------------------------------------------------------------------
 
 // What the command line asks for, checked before anything starts.
@@ -610,12 +599,13 @@ int main(int argc, char* argv[])
     if (bHelp)
         p.parser.process(app); // prints the usage and ends the process
 
+    const QStringList listKnownKeys = KXStandIn::settingKeys();
     for (const auto& pair : qAsConst(options.listSettings))
     {
-        if (!knownSettings().contains(pair.first))
+        if (!listKnownKeys.contains(pair.first))
             report(QStringLiteral(
                 "warning: --setting %1 is no key the stand-in platform reads (%2); set all the same")
-                       .arg(quoted(pair.first), knownSettings().join(QStringLiteral(", "))));
+                       .arg(quoted(pair.first), listKnownKeys.join(QStringLiteral(", "))));
     }
     if (pRuntimeDir)
         report(QStringLiteral("XDG_RUNTIME_DIR is not set: this run's runtime folder is ")

@@ -63,9 +63,10 @@ QList<std::function<void()>>& resetHooks()
     return *s_pHooks;
 }
 
-QString defaultSetting(const QString& strKey)
+// Every setting the stand-in reads, in the README's order, with its default.
+const QList<QPair<QString, QString>>& settingDefaults()
 {
-    static const QHash<QString, QString> s_hashDefaults = {
+    static const QList<QPair<QString, QString>> s_listDefaults = {
         { QStringLiteral("examInfo"), QStringLiteral("json/ExamData/ExamInfo.json") },
         { QStringLiteral("examPaper"), QStringLiteral("json/ExamData/PaperInfo.json") },
         { QStringLiteral("examHtml"), QStringLiteral("../page/index.html") },
@@ -75,16 +76,27 @@ QString defaultSetting(const QString& strKey)
         { QStringLiteral("scProcess"), QStringLiteral("kxsc-client") },
         { QStringLiteral("taskbarExe"), QStringLiteral("kxtaskbar") },
         { QStringLiteral("examProcess"), QStringLiteral("kxexam-proc") },
+        { QStringLiteral("downloadDir"), QString() }, // see defaultSetting
         { QStringLiteral("downloadMaxBytes"), QStringLiteral("2147483648") },
         { QStringLiteral("downloadIdleTimeoutMs"), QStringLiteral("60000") },
     };
+    return s_listDefaults;
+}
+
+QString defaultSetting(const QString& strKey)
+{
     if (strKey == QLatin1String("downloadDir"))
     {
         // Asked late: the location depends on the application name the host sets.
         return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
             + QStringLiteral("/Download");
     }
-    return s_hashDefaults.value(strKey);
+    for (const auto& pair : settingDefaults())
+    {
+        if (pair.first == strKey)
+            return pair.second;
+    }
+    return QString();
 }
 
 void loadDataFiles()
@@ -326,6 +338,14 @@ void setSetting(const QString& strKey, const QString& strValue)
 QString setting(const QString& strKey)
 {
     return KXStandInCore::settingValue(strKey);
+}
+
+QStringList settingKeys()
+{
+    QStringList listKeys;
+    for (const auto& pair : settingDefaults())
+        listKeys.append(pair.first);
+    return listKeys;
 }
 
 void setConfigString(const QString& strKey, const QString& strValue)

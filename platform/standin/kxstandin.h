@@ -25,6 +25,8 @@ KXPLATFORM_EXPORT QString dataDir();
 // downloadMaxBytes, downloadIdleTimeoutMs.
 KXPLATFORM_EXPORT void setSetting(const QString& strKey, const QString& strValue);
 KXPLATFORM_EXPORT QString setting(const QString& strKey);
+// The keys above, in that order.
+KXPLATFORM_EXPORT QStringList settingKeys();
 // Overrides one page address of config.json (QConfigData); removeConfigString undoes it.
 KXPLATFORM_EXPORT void setConfigString(const QString& strKey, const QString& strValue);
 KXPLATFORM_EXPORT void removeConfigString(const QString& strKey);
